@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One step of the command line, in the order the arguments give them.
+struct CommandLineAction {
+    enum class Kind {
+        FullScreen,   // "/fullscreen" or "--fullscreen"
+        ShowPlaylist, // "/playlist"
+        SetPlayMode,  // "/normal" (0), "/repeat" (1), "/randomize" (2)
+        LoadPlaylist, // a name ending in ".fpl"
+        OpenFile,     // a name ending in ".flv"; a later one replaces an earlier one
+        Invalid,      // anything else: "Invalid command line: " + the argument as typed, then stop
+    };
+    Kind kind;
+    int playMode = 0;
+    // LoadPlaylist, OpenFile: the name with its double quotes removed and its blanks trimmed, case
+    // kept (file systems here tell case apart). Invalid: the argument exactly as typed.
+    QString text;
+
+    bool operator==(const CommandLineAction &) const = default;
+};
+
+// Turns the program's arguments into the steps to carry out. An argument is a switch when it is
+// "/" or "--" followed by one of the five switch words (blanks around the word and case do not
+// matter); every other argument is a name. Parsing stops at the first invalid argument, which is
+// the last action then. No arguments: no actions.
+std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments);
+
+// The message for an invalid argument.
+QString InvalidCommandLineMessage(const QString &argument);

@@ -1,0 +1,41 @@
+#include "commandlinerunner.h"
+
+#include "files.h"
+#include "frmMain.h"
+#include "messagebox.h"
+#include "shell.h"
+
+void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
+{
+    using Kind = CommandLineAction::Kind;
+    QString remembered;
+    for (const CommandLineAction &action : actions) {
+        switch (action.kind) {
+        case Kind::FullScreen:
+            window.FullScreenSwitch();
+            break;
+        case Kind::ShowPlaylist:
+            window.SetPlaylistVisible(true);
+            break;
+        case Kind::SetPlayMode:
+            window.SetPlayModeChecks(action.playMode);
+            break;
+        case Kind::LoadPlaylist:
+            // Playlist files are read once the playlist can hold their items.
+            break;
+        case Kind::OpenFile:
+            remembered = GetFullPath(action.text);
+            break;
+        case Kind::Invalid: {
+            MessageRequest request;
+            request.parent = &window;
+            request.text = InvalidCommandLineMessage(action.text);
+            request.title = kAppTitle;
+            ShowMessage(request);
+            return;
+        }
+        }
+    }
+    if (!remembered.isEmpty() && FileExists(remembered))
+        window.OpenInNewDocument(remembered);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "commandline.h"
+
+class frmMain;
+
+// Carries out the command line on the main window, once, at its first activation: switches and
+// playlist files in order, then starts playing. An invalid argument shows its message and stops
+// there; what earlier arguments did stays.
+void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions);

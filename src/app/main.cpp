@@ -1,0 +1,81 @@
+#include "commandline.h"
+#include "commandlinerunner.h"
+#include "frmMain.h"
+#include "mpvplayer.h"
+#include "playercomponent.h"
+
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: vidorra [NAME.fpl]... [NAME.flv] [/fullscreen] [/playlist] [/normal|/repeat|/randomize]\n"
+    "Plays Flash Video files one after another.\n"
+    "  NAME.fpl    load a playlist file (several are loaded in turn) and play it from its first item\n"
+    "  NAME.flv    play this file when no playlist was given\n"
+    "  /fullscreen start maximized\n"
+    "  /playlist   show the playlist\n"
+    "  /normal, /repeat, /randomize   play mode (repeat by default)\n"
+    "Switches may also be written with \"--\" in place of \"/\".\n";
+
+// Answers --help and --version without opening a window; true when it did.
+bool answeredInformationRequest(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (arg == "--version") {
+            std::printf("vidorra %d.%d.%d\n", VIDORRA_VERSION_MAJOR, VIDORRA_VERSION_MINOR, VIDORRA_VERSION_PATCH);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (answeredInformationRequest(argc, argv))
+        return 0;
+    QApplication app(argc, argv);
+    // QApplication takes the numeric locale from the environment, and libmpv refuses to start
+    // under any numeric locale but "C".
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("vidorra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Plenx Vidorra"));
+
+    {
+        std::unique_ptr<PlayerComponent> probe(CreatePlayerComponent());
+        if (!probe) {
+            std::fputs("vidorra: the video player library (libmpv) could not be started\n", stderr);
+            return 1;
+        }
+    }
+
+    const std::vector<CommandLineAction> actions = ParseCommandLine(QApplication::arguments().mid(1));
+    auto window = std::make_unique<frmMain>();
+    QObject::connect(window.get(), &frmMain::CommandLineRequested, window.get(),
+                     [w = window.get(), actions] { RunCommandLine(*w, actions); });
+    window->show();
+    window->activateWindow();
+    const int result = app.exec();
+    window.reset();
+    // Players give up their handles through deferred deletes; run them now the loop has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Players closed last are still shutting down on their own threads; a stream stalled on the
+    // network must not keep the program from ending.
+    if (!MpvPlayer::waitForReleasedHandles(std::chrono::seconds(3))) {
+        std::fflush(nullptr);
+        _exit(result);
+    }
+    return result;
+}

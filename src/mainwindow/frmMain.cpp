@@ -1,0 +1,143 @@
+#include "frmMain.h"
+
+#include "frmDocument.h"
+#include "playercomponent.h"
+#include "shell.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// Design sizes are in twips; 15 twips make one pixel at 96 dots per inch.
+constexpr int twips(int t)
+{
+    return (t + 7) / 15;
+}
+
+QWidget *makePanel(QWidget *parent, int widthTwips, QRgb background)
+{
+    auto *panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(background));
+    panel->setPalette(p);
+    panel->setFixedWidth(twips(widthTwips));
+    return panel;
+}
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setWindowTitle(QStringLiteral("Plenx Vidorra"));
+    auto *central = new QWidget(this);
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_picture1 = makePanel(central, 2085, 0x808080);
+    m_picture2 = makePanel(central, 40, 0x808080);
+    m_picture2->setCursor(Qt::SizeHorCursor);
+    m_picture2->setToolTip(QStringLiteral("Double click to show/hide playlist"));
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setBackground(Qt::white);
+    layout->addWidget(m_picture1);
+    layout->addWidget(m_picture2);
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+    createMenus();
+    resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Load()
+{
+    // The window's own hidden player instance answers the version check.
+    m_flash = CreatePlayerComponent(this);
+    if (m_flash)
+        m_flash->hide();
+    if (PlayerVersion() < kRequiredFlashVersion) {
+        m_menus.mnuGetFlash->setVisible(true);
+        ShowInstallPrompt(this);
+    }
+    SetWindowIcons(this, true);
+    SetPlaylistVisible(false);
+    PlayMode = 1;
+    Form_Resize();
+}
+
+qint32 frmMain::PlayerVersion() const
+{
+    return m_flash ? m_flash->FlashVersion() : 0;
+}
+
+frmDocument *frmMain::NewDocument()
+{
+    if (PlayerVersion() < kRequiredFlashVersion)
+        return nullptr;
+    auto *W = new frmDocument;
+    W->setWindowTitle(QString());
+    return W;
+}
+
+bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
+{
+    W->rtfText()->setText(fileOrAddress);
+    W->setWindowTitle(W->windowTitle() + fileOrAddress);
+    m_mdiArea->addSubWindow(W);
+    W->show();
+    return W->Form_Play();
+}
+
+bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
+{
+    frmDocument *W = NewDocument();
+    if (!W)
+        return false;
+    frmDoc = W;
+    return StartDocument(W, fileOrAddress);
+}
+
+void frmMain::SetPlaylistVisible(bool visible)
+{
+    m_menus.mnuViewList->setChecked(visible);
+    m_picture1->setVisible(visible);
+}
+
+void frmMain::FullScreenSwitch()
+{
+    m_menus.mnuViewRefresh->setChecked(true);
+    showMaximized();
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (!isMaximized())
+        menuBar()->setVisible(true);
+}
+
+bool frmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !CommandLineDone) {
+        CommandLineDone = true;
+        Q_EMIT CommandLineRequested();
+    } else if (event->type() == QEvent::Resize) {
+        Form_Resize();
+    }
+    return QMainWindow::event(event);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Movie windows stop their players as they close.
+    m_mdiArea->closeAllSubWindows();
+    QMainWindow::closeEvent(event);
+}

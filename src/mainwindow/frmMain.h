@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class frmDocument;
+class PlayerComponent;
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+// The main window: a menu bar, the playlist pane with its splitter on the left, and the document
+// area where movie windows live.
+//
+// Errors: the window's event handlers and menu commands skip a failed step and go on; operations
+// other parts call report failure by their return value.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Playback state. PlayMode: 0 normal, 1 repeat, 2 randomize.
+    qint16 PlayMode = 1;
+    qint32 CurrentIndex = 0;
+    QPointer<frmDocument> frmDoc;
+    QPointer<frmDocument> PreviousDoc;
+    bool CommandLineDone = false;
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QWidget *Picture1() const { return m_picture1; }
+
+    // The player version read through the window's own hidden instance; 0 when it has none.
+    qint32 PlayerVersion() const;
+    // A new, empty-captioned movie window in the document area, or nullptr when the player is too
+    // old or missing.
+    frmDocument *NewDocument();
+    // Gives W the file or address, appends it to W's caption, shows W and starts it.
+    bool StartDocument(frmDocument *W, const QString &fileOrAddress);
+    // Opens one file or address in a new movie window that becomes frmDoc.
+    bool OpenInNewDocument(const QString &fileOrAddress);
+
+    // Check marks of the play-mode menu follow k; PlayMode = k.
+    void SetPlayModeChecks(int k);
+    // The command line's switches: maximized with View > Full Screen checked, menus and title
+    // bar kept; and the playlist pane shown.
+    void FullScreenSwitch();
+    void SetPlaylistVisible(bool visible);
+
+    // Menu items other parts and tests reach.
+    struct Menus {
+        QMenu *mnuFile, *mnuList, *mnuView, *mnuControl, *mnuWindow, *mnuHelp;
+        QAction *mnuFileOpen, *mnuOpenUrl, *mnuFileClose, *mnuFileExit;
+        QAction *mnuListPlayPause, *mnuListAdd, *mnuListAddFolder, *mnuListAddurl, *mnuListDelSel,
+            *mnuListClear, *mnuAddlist, *mnuSavelist;
+        QAction *mnuListplaymode[3];
+        QAction *mnuViewList, *mnuViewRefresh;
+        QAction *mnuWindowCascade, *mnuWindowTileHorizontal, *mnuWindowTileVertical,
+            *mnuWindowArrangeIcons;
+        QAction *mnuGetFlash, *mnuHelpContents, *mnuHelpdown, *mnuHelpConvert, *mnuHelpAbout;
+    };
+    const Menus &menus() const { return m_menus; }
+
+    // The About page's address for this build.
+    static QString AboutAddress();
+
+Q_SIGNALS:
+    // The first activation: the command line is carried out now, once.
+    void CommandLineRequested();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void createMenus();
+    void Form_Resize();
+    void mnuFileClose_Click();
+    void mnuListplaymode_Click(int index);
+    void mnuViewList_Click();
+    void mnuWindow_Arrange(int code);
+    void mnuWindow_AboutToShow();
+
+    Menus m_menus{};
+    QMdiArea *m_mdiArea;
+    QWidget *m_picture1;
+    QWidget *m_picture2;
+    PlayerComponent *m_flash = nullptr;
+    QList<QAction *> m_windowListActions;
+};

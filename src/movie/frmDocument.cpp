@@ -1,0 +1,120 @@
+#include "frmDocument.h"
+
+#include "callrequest.h"
+#include "playercomponent.h"
+#include "playervariables.h"
+#include "shell.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+frmDocument::frmDocument(QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_client(new QWidget)
+    , m_rtfText(new QLineEdit(m_client))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetWindowIcons(this, false);
+    m_rtfText->hide();
+    setWidget(m_client);
+    m_client->installEventFilter(this);
+    if (PlayerComponent *template0 = CreatePlayerComponent(m_client)) {
+        Flash.push_back(template0);
+        template0->hide();
+    }
+    Form_Resize();
+}
+
+frmDocument::~frmDocument()
+{
+    // A window deleted without being closed still stops its players; Qt deletes them with it.
+    Form_Stop();
+}
+
+PlayerComponent *frmDocument::instance(int index) const
+{
+    return index >= 0 && index < instanceCount() ? Flash[size_t(index)] : nullptr;
+}
+
+bool frmDocument::Form_Play()
+{
+    if (Flash.empty())
+        return false;
+    PlayerComponent *template0 = Flash.front();
+    PlayerComponent *player = CreatePlayerComponent(m_client);
+    if (!player)
+        return false;
+    player->setGeometry(template0->geometry());
+    Flash.push_back(player);
+    connect(player, &PlayerComponent::FlashCall, this, &frmDocument::Flash_FlashCall);
+
+    const int clientW = m_client->width();
+    const int clientH = m_client->height();
+    const int frameH = height() - clientH;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int screenH = screen ? screen->geometry().height() : 0;
+    player->setFlashVars(BuildFlashVars(m_rtfText->text(), screenH - frameH, clientW, clientH));
+    player->show();
+    player->raise();
+    player->Play();
+    return true;
+}
+
+void frmDocument::Form_Stop()
+{
+    for (auto it = Flash.rbegin(); it != Flash.rend(); ++it) {
+        (*it)->StopPlay();
+        (*it)->Stop();
+    }
+}
+
+void frmDocument::closeEvent(QCloseEvent *event)
+{
+    Form_Stop();
+    // Instance 0 goes with the window itself. The others may be the sender of the report whose
+    // handler closed this window, so they go once control is back in the event loop.
+    while (Flash.size() > 1) {
+        Flash.back()->hide();
+        Flash.back()->deleteLater();
+        Flash.pop_back();
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool frmDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void frmDocument::Form_Resize()
+{
+    const int clientW = m_client->width();
+    const int clientH = m_client->height();
+    m_rtfText->setGeometry(100, 100, qMax(0, clientW - 200), qMax(0, clientH - 200));
+    if (Flash.empty())
+        return;
+    PlayerComponent *newest = Flash.back();
+    PlayerComponent *template0 = Flash.front();
+    // The newest instance is as wide as the whole window, frame included; the excess is clipped.
+    const int frameH = height() - clientH;
+    for (PlayerComponent *p : {newest, template0})
+        p->setGeometry(0, 0, width(), height() - frameH);
+}
+
+void frmDocument::Flash_FlashCall(const QString &request)
+{
+    const std::optional<QString> state = ParseStateReport(request);
+    if (!state)
+        return;
+    const std::optional<double> value = StateValue(*state);
+    if (!value)
+        return;
+    if (*value != 0)
+        Q_EMIT PlayStatusChange(QStringLiteral("state"), *state);
+    else
+        Q_EMIT PlayComplete(m_rtfText->text());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <vector>
+
+class PlayerComponent;
+class QLineEdit;
+
+// A movie window: a child window of the main window's document area that plays one file or
+// address through its own player instance and turns the player's state reports into
+// PlayStatusChange (buffering, playing, completed) and PlayComplete (paused, which is also how
+// every video ends).
+//
+// Instance 0 is the template: made with the window, laid out, never started. Each Form_Play adds
+// one instance, a copy of it, and starts that.
+//
+// Errors: Form_Play reports failure by its return value; the window's own event handlers skip a
+// failed step and go on.
+class frmDocument : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    explicit frmDocument(QWidget *parent = nullptr);
+    ~frmDocument() override;
+
+    // The file name or address to play; the creator fills it before the window is shown.
+    QLineEdit *rtfText() const { return m_rtfText; }
+
+    // Creates the next player instance and starts it on rtfText. False when no instance could be
+    // created.
+    [[nodiscard]] bool Form_Play();
+    // Halts every instance.
+    void Form_Stop();
+
+    int instanceCount() const { return int(Flash.size()); }
+    PlayerComponent *instance(int index) const;
+
+Q_SIGNALS:
+    void PlayStatusChange(const QString &kind, const QString &state);
+    void PlayComplete(const QString &file);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Flash_FlashCall(const QString &request);
+    void Form_Resize();
+
+    QWidget *m_client;
+    QLineEdit *m_rtfText;
+    std::vector<PlayerComponent *> Flash;
+};

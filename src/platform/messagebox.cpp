@@ -1,0 +1,42 @@
+#include "messagebox.h"
+
+#include <QMessageBox>
+
+namespace {
+
+MessageHook &currentHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
+QMessageBox::Icon toQt(MessageRequest::Icon icon)
+{
+    switch (icon) {
+    case MessageRequest::Icon::Question:
+        return QMessageBox::Question;
+    case MessageRequest::Icon::Critical:
+        return QMessageBox::Critical;
+    case MessageRequest::Icon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+bool ShowMessage(const MessageRequest &request)
+{
+    if (currentHook())
+        return currentHook()(request);
+    const auto buttons = request.buttons == MessageRequest::Buttons::OkCancel
+                             ? QMessageBox::Ok | QMessageBox::Cancel
+                             : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(toQt(request.icon), request.title, request.text, buttons, request.parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void SetMessageHook(MessageHook hook)
+{
+    currentHook() = std::move(hook);
+}

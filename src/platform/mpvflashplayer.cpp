@@ -1,0 +1,180 @@
+#include "mpvflashplayer.h"
+
+#include "flashvars.h"
+#include "mpvplayer.h"
+#include "mpvvideowidget.h"
+
+#include <mpv/client.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+QString failureReason(const QString &file, int error)
+{
+    const QUrl url(file);
+    const bool isAddress = url.isValid() && url.scheme().size() > 1;
+    if (!isAddress && !QFileInfo::exists(file))
+        return QStringLiteral("File not found");
+    switch (error) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return QStringLiteral("Not a video this player can play");
+    case MPV_ERROR_LOADING_FAILED:
+        return isAddress ? QStringLiteral("The address could not be opened")
+                         : QStringLiteral("The file could not be opened");
+    default:
+        return QString::fromUtf8(mpv_error_string(error));
+    }
+}
+
+} // namespace
+
+MpvFlashPlayer::MpvFlashPlayer(bool videoOutput, QWidget *parent)
+    : PlayerComponent(parent)
+    , m_videoOutput(videoOutput)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+}
+
+MpvFlashPlayer::~MpvFlashPlayer()
+{
+    releasePlayer();
+}
+
+qint32 MpvFlashPlayer::FlashVersion() const
+{
+    // A libmpv older than the client API we were built against counts as too old to use.
+    const bool recentEnough = MpvPlayer::runtimeApiVersion() >= MpvPlayer::buildApiVersion();
+    return recentEnough ? kRequiredFlashVersion : kRequiredFlashVersion - 0x10000;
+}
+
+QString MpvFlashPlayer::failureText() const
+{
+    return m_failure ? m_failure->text() : QString();
+}
+
+void MpvFlashPlayer::Play()
+{
+    if (m_player)
+        return;
+    const QHash<QString, QString> vars = ParseFlashVars(FlashVars());
+    m_file = vars.value(QStringLiteral("file"));
+    m_stopped = false;
+    const bool reportsToHost = vars.value(QStringLiteral("enablejs")) == QLatin1String("true");
+    const bool autostart = vars.value(QStringLiteral("autostart")) == QLatin1String("true");
+
+    m_player = std::make_unique<MpvPlayer>(m_videoOutput ? MpvPlayer::VideoOutput::RenderApi
+                                                         : MpvPlayer::VideoOutput::None);
+    MpvPlayer *player = m_player.get();
+    if (reportsToHost) {
+        connect(player, &MpvPlayer::startFile, this, [this] { report(m_state.startFile()); });
+        connect(player, &MpvPlayer::seeking, this, [this] { report(m_state.seek()); });
+        connect(player, &MpvPlayer::playbackRestart, this, [this] { report(m_state.playbackRestart()); });
+        connect(player, &MpvPlayer::pauseChanged, this, [this](bool on) { report(m_state.pause(on)); });
+        connect(player, &MpvPlayer::pausedForCacheChanged, this,
+                [this](bool on) { report(m_state.pausedForCache(on)); });
+        connect(player, &MpvPlayer::eofReachedChanged, this, [this](bool on) { report(m_state.eofReached(on)); });
+    }
+    connect(player, &MpvPlayer::endFile, this, [this, reportsToHost](int reason, int error) {
+        if (reason == MPV_END_FILE_REASON_ERROR) {
+            showFailure(failureReason(m_file, error));
+            if (reportsToHost)
+                report(m_state.loadFailed());
+        } else if (reason == MPV_END_FILE_REASON_EOF && reportsToHost) {
+            report(m_state.eofReached(true));
+        }
+    });
+    if (!player->isValid()) {
+        showFailure(QStringLiteral("The video player could not be started"));
+        if (reportsToHost)
+            report(m_state.loadFailed());
+        return;
+    }
+    player->setPaused(!autostart);
+
+    if (!m_videoOutput) {
+        startLoading();
+        return;
+    }
+    m_video = new MpvVideoWidget(player, this);
+    m_video->setGeometry(rect());
+    m_video->show();
+    // mpv's video output needs the render context, which exists once the surface is first drawn.
+    connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
+}
+
+void MpvFlashPlayer::startLoading()
+{
+    if (!m_player || m_stopped)
+        return;
+    m_player->command({QStringLiteral("loadfile"), m_file});
+}
+
+void MpvFlashPlayer::report(const PlayerStateTracker::Reports &states)
+{
+    if (m_state.takePauseRequest() && m_player)
+        m_player->setPaused(true);
+    // The host handles each report to its end before we go on, and may stop or close us meanwhile.
+    const QPointer<MpvFlashPlayer> self(this);
+    for (PlayerState s : states) {
+        if (!self || m_stopped)
+            return;
+        Q_EMIT FlashCall(FlashCallRequest(QStringLiteral("state"), {QString::number(int(s))}));
+    }
+}
+
+void MpvFlashPlayer::showFailure(const QString &reason)
+{
+    if (!m_failure) {
+        m_failure = new QLabel(this);
+        m_failure->setAlignment(Qt::AlignCenter);
+        m_failure->setWordWrap(true);
+        m_failure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_failure->setText(reason);
+    m_failure->setGeometry(rect());
+    m_failure->raise();
+    m_failure->show();
+    if (m_video)
+        m_video->hide();
+}
+
+void MpvFlashPlayer::StopPlay()
+{
+    m_stopped = true;
+    if (m_player)
+        m_player->command({QStringLiteral("stop")});
+}
+
+void MpvFlashPlayer::Stop()
+{
+    m_stopped = true;
+    releasePlayer();
+}
+
+void MpvFlashPlayer::releasePlayer()
+{
+    // The render context goes before the handle it draws.
+    delete m_video;
+    m_video = nullptr;
+    // The player may be inside its own event loop (a report that made the host stop us), so it
+    // goes when control is back in the event loop.
+    if (m_player)
+        m_player.release()->deleteLater();
+}
+
+void MpvFlashPlayer::resizeEvent(QResizeEvent *event)
+{
+    PlayerComponent::resizeEvent(event);
+    if (m_video)
+        m_video->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "playercomponent.h"
+#include "playerstate.h"
+
+#include <memory>
+
+class MpvPlayer;
+class MpvVideoWidget;
+class QLabel;
+
+// The player component on libmpv: one handle per started instance, made at Play(), so a template
+// instance that is never started costs no player.
+class MpvFlashPlayer : public PlayerComponent
+{
+    Q_OBJECT
+public:
+    MpvFlashPlayer(bool videoOutput, QWidget *parent = nullptr);
+    ~MpvFlashPlayer() override;
+
+    void Play() override;
+    void StopPlay() override;
+    void Stop() override;
+    qint32 FlashVersion() const override;
+
+    // The reason shown when the file could not be played; empty otherwise.
+    QString failureText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void startLoading();
+    void report(const PlayerStateTracker::Reports &states);
+    void showFailure(const QString &reason);
+    void releasePlayer();
+
+    bool m_videoOutput;
+    QString m_file;
+    bool m_stopped = false;
+    PlayerStateTracker m_state;
+    std::unique_ptr<MpvPlayer> m_player;
+    MpvVideoWidget *m_video = nullptr;
+    QLabel *m_failure = nullptr;
+};

@@ -1,0 +1,227 @@
+#include "mpvplayer.h"
+
+#include <mpv/client.h>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Every observed property, spelled once; its reply id is its index here.
+enum PropertyId : quint64 { PropPause, PropEofReached, PropPausedForCache, PropCount };
+constexpr const char *kPropertyNames[PropCount] = {"pause", "eof-reached", "paused-for-cache"};
+
+constexpr int kNetworkTimeoutSeconds = 15;
+
+// Options every handle gets. No user configuration is read, no outside downloader is started for an
+// address, and the only scripts are mpv's built-in on-screen controller.
+constexpr const char *kCommonOptions[][2] = {
+    {"config", "no"},
+    {"terminal", "no"},
+    {"input-terminal", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"ytdl", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"keep-open", "yes"},
+    {"keep-open-pause", "no"},
+    {"idle", "yes"},
+    {"hwdec", "no"},
+};
+
+// Handles of destroyed players, still shutting down on their own threads.
+struct ReleasedHandles {
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+ReleasedHandles &releasedHandles()
+{
+    static ReleasedHandles r;
+    return r;
+}
+
+void releaseInBackground(mpv_handle *handle)
+{
+    auto &r = releasedHandles();
+    {
+        std::lock_guard lock(r.mutex);
+        ++r.pending;
+    }
+    // mpv_terminate_destroy waits for the core, which may sit in a network read until the
+    // timeout: never on the GUI thread.
+    std::thread([handle] {
+        mpv_terminate_destroy(handle);
+        auto &r = releasedHandles();
+        std::lock_guard lock(r.mutex);
+        --r.pending;
+        r.done.notify_all();
+    }).detach();
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
+    : QObject(parent)
+{
+    mpv_handle *h = mpv_create();
+    if (!h)
+        return;
+    for (const auto &option : kCommonOptions)
+        mpv_set_option_string(h, option[0], option[1]);
+    mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
+    if (video == VideoOutput::RenderApi) {
+        mpv_set_option_string(h, "vo", "libmpv");
+        mpv_set_option_string(h, "osc", "yes");
+        mpv_set_option_string(h, "load-scripts", "yes");
+    } else {
+        mpv_set_option_string(h, "vo", "null");
+        mpv_set_option_string(h, "ao", "null");
+        mpv_set_option_string(h, "osc", "no");
+        mpv_set_option_string(h, "load-scripts", "no");
+    }
+    if (mpv_initialize(h) < 0) {
+        releaseInBackground(h);
+        return;
+    }
+    for (quint64 id = 0; id < PropCount; ++id)
+        mpv_observe_property(h, id, kPropertyNames[id], MPV_FORMAT_FLAG);
+    m_handle = h;
+    // The wakeup callback runs on an mpv thread: it may only queue a call into the GUI thread.
+    mpv_set_wakeup_callback(
+        h,
+        [](void *ctx) {
+            QMetaObject::invokeMethod(static_cast<MpvPlayer *>(ctx), &MpvPlayer::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (!m_handle)
+        return;
+    // Once this returns no callback runs any more, so the queued calls above never outlive us.
+    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    releaseInBackground(m_handle);
+}
+
+void MpvPlayer::loadFile(const QString &fileOrAddress)
+{
+    // Setting `pause` is global to the handle: clear it, or a file after a pause starts paused.
+    setPaused(false);
+    command({QStringLiteral("loadfile"), fileOrAddress});
+}
+
+void MpvPlayer::setPaused(bool paused)
+{
+    if (!m_handle)
+        return;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(m_handle, 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::command(const QStringList &args)
+{
+    if (!m_handle || args.isEmpty())
+        return;
+    std::vector<QByteArray> utf8;
+    utf8.reserve(args.size());
+    for (const QString &a : args)
+        utf8.push_back(a.toUtf8());
+    std::vector<const char *> argv;
+    for (const QByteArray &a : utf8)
+        argv.push_back(a.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_handle, 0, argv.data());
+}
+
+void MpvPlayer::drainEvents()
+{
+    while (m_handle) {
+        mpv_event *event = mpv_wait_event(m_handle, 0);
+        switch (event->event_id) {
+        case MPV_EVENT_NONE:
+            return;
+        case MPV_EVENT_START_FILE:
+            Q_EMIT startFile();
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            Q_EMIT playbackRestart();
+            break;
+        case MPV_EVENT_SEEK:
+            Q_EMIT seeking();
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto *end = static_cast<mpv_event_end_file *>(event->data);
+            Q_EMIT endFile(end->reason, end->error);
+            break;
+        }
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            const auto *prop = static_cast<mpv_event_property *>(event->data);
+            handlePropertyChange(event->reply_userdata, prop->format, prop->data);
+            break;
+        }
+        case MPV_EVENT_SHUTDOWN:
+            Q_EMIT shutdown();
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
+{
+    if (format != MPV_FORMAT_FLAG || !data)
+        return;
+    const bool on = *static_cast<int *>(data) != 0;
+    switch (id) {
+    case PropPause:
+        Q_EMIT pauseChanged(on);
+        break;
+    case PropEofReached:
+        Q_EMIT eofReachedChanged(on);
+        break;
+    case PropPausedForCache:
+        Q_EMIT pausedForCacheChanged(on);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MpvPlayer::available()
+{
+    static const bool ok = [] {
+        mpv_handle *h = mpv_create();
+        if (!h)
+            return false;
+        mpv_destroy(h);
+        return true;
+    }();
+    return ok;
+}
+
+unsigned long MpvPlayer::runtimeApiVersion()
+{
+    return mpv_client_api_version();
+}
+
+unsigned long MpvPlayer::buildApiVersion()
+{
+    return MPV_CLIENT_API_VERSION;
+}
+
+bool MpvPlayer::waitForReleasedHandles(std::chrono::milliseconds timeout)
+{
+    auto &r = releasedHandles();
+    std::unique_lock lock(r.mutex);
+    return r.done.wait_for(lock, timeout, [&r] { return r.pending == 0; });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+
+struct mpv_handle;
+
+// One libmpv handle. Turns mpv's events into Qt signals on the GUI thread, and is the only object
+// that calls mpv's client API (the video surface calls the render API with the handle it gets here).
+// Every call into mpv from here is asynchronous, so a core stalled on a dead stream never blocks the
+// GUI; destroying the wrapper hands the handle to a background thread that waits for the core.
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class VideoOutput { None, RenderApi };
+
+    explicit MpvPlayer(VideoOutput video, QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    // False when mpv could not be created or initialised; every other call is then a no-op.
+    bool isValid() const { return m_handle != nullptr; }
+    mpv_handle *handle() const { return m_handle; }
+
+    void loadFile(const QString &fileOrAddress);
+    void setPaused(bool paused);
+    void command(const QStringList &args);
+
+    // True when libmpv can be created at all (cached after the first call).
+    static bool available();
+    // The client API version of the libmpv found at run time, and the one we were built against.
+    static unsigned long runtimeApiVersion();
+    static unsigned long buildApiVersion();
+    // Waits until handles given up by destroyed players are gone; false on timeout.
+    static bool waitForReleasedHandles(std::chrono::milliseconds timeout);
+
+Q_SIGNALS:
+    void startFile();
+    void playbackRestart();
+    void seeking();
+    // reason and error as mpv gives them (mpv_end_file_reason, mpv_error).
+    void endFile(int reason, int error);
+    void pauseChanged(bool paused);
+    void eofReachedChanged(bool reached);
+    void pausedForCacheChanged(bool stalled);
+    void shutdown();
+
+private:
+    void drainEvents();
+    void handlePropertyChange(quint64 id, int format, void *data);
+
+    mpv_handle *m_handle = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+class MpvPlayer;
+struct mpv_render_context;
+
+// Draws one mpv handle's video through the render API and forwards mouse and keys to mpv's
+// on-screen controller, which only sees the input the widget gives it.
+// The render context must be freed before the handle; the owner deletes this widget first.
+class MpvVideoWidget : public QOpenGLWidget
+{
+    Q_OBJECT
+public:
+    MpvVideoWidget(MpvPlayer *player, QWidget *parent = nullptr);
+    ~MpvVideoWidget() override;
+
+    // True once the render context exists, which mpv needs before a file is loaded.
+    bool isReady() const { return m_render != nullptr; }
+
+Q_SIGNALS:
+    void ready();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void freeRenderContext();
+    void sendCommand(const QStringList &args);
+    void sendMousePosition(QPointF pos);
+
+    MpvPlayer *m_player;
+    mpv_render_context *m_render = nullptr;
+};

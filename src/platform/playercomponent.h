@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// The boundary of the player component that a movie window hosts: it is given a variables text and
+// started, and it reports back through call requests in its own text form
+// ("<string>state</string><number>2</number>...": the report type first, then its values).
+// Reported states: 1 buffering, 2 playing, 3 completed, 0 paused; after 3 it pauses itself and
+// reports 0, and it reports 0 when the user pauses. A file or address it cannot play ends the same
+// way (3, then 0) after showing the reason.
+class PlayerComponent : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The variables text, "&name=value&name=value...", each value URL-encoded. Read at Play().
+    QString FlashVars() const { return m_flashVars; }
+    void setFlashVars(const QString &vars) { m_flashVars = vars; }
+
+    virtual void Play() = 0;
+    virtual void StopPlay() = 0;
+    virtual void Stop() = 0;
+    // Major version in the upper 16 bits, minor below; 0x90000 and above is recent enough.
+    virtual qint32 FlashVersion() const = 0;
+
+Q_SIGNALS:
+    void FlashCall(const QString &request);
+    void OnReadyStateChange(int newState);
+    void OnProgress(int percentDone);
+    void FSCommand(const QString &command, const QString &args);
+
+private:
+    QString m_flashVars;
+};
+
+// The lowest version the program accepts, and what an older component reports.
+constexpr qint32 kRequiredFlashVersion = 0x90000;
+
+// Builds one component; nullptr when none can be created.
+using PlayerFactory = std::function<PlayerComponent *(QWidget *parent)>;
+
+// The factory in use. By default: libmpv, with video unless the display cannot show it.
+PlayerComponent *CreatePlayerComponent(QWidget *parent = nullptr);
+// Replaces the factory (tests substitute an old or missing component, or turn video off);
+// an empty factory restores the default.
+void SetPlayerFactory(PlayerFactory factory);
+// The libmpv component, with or without a video surface.
+PlayerFactory MpvPlayerFactory(bool videoOutput);
+
+// The call-request text of one report, as the component sends it.
+QString FlashCallRequest(const QString &type, const QStringList &numbers);

@@ -1,0 +1,102 @@
+#include "files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_Files : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void isFlvFile_data();
+    void isFlvFile();
+    void readFileHead_data();
+    void readFileHead();
+    void missingFileIsNeverCreated();
+    void getFullPath_data();
+    void getFullPath();
+
+private:
+    QTemporaryDir m_dir;
+    QString write(const QString &name, const QByteArray &bytes);
+};
+
+QString tst_Files::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+void tst_Files::isFlvFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("flv");
+    QTest::newRow("signature and more") << QByteArray("FLV\x01\x05 anything", 15) << true;
+    QTest::newRow("signature only") << QByteArray("FLV") << true;
+    QTest::newRow("two bytes") << QByteArray("FL") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("lower case") << QByteArray("flv\x01") << false;
+    QTest::newRow("other file") << QByteArray("RIFF....AVI ") << false;
+}
+
+void tst_Files::isFlvFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, flv);
+    QCOMPARE(IsFlvFile(write(QString::fromLatin1(QTest::currentDataTag()), content)), flv);
+}
+
+void tst_Files::readFileHead_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("less than the file") << 3 << QByteArray("abc");
+    QTest::newRow("more than the file") << 100 << QByteArray("abcdef");
+    QTest::newRow("zero") << 0 << QByteArray();
+    QTest::newRow("negative") << -5 << QByteArray();
+}
+
+void tst_Files::readFileHead()
+{
+    QFETCH(int, n);
+    QFETCH(QByteArray, head);
+    QCOMPARE(ReadFileHead(write(QStringLiteral("six"), "abcdef"), n), head);
+}
+
+void tst_Files::missingFileIsNeverCreated()
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.flv"));
+    QCOMPARE(ReadFileHead(missing, 3), QByteArray());
+    QVERIFY(!IsFlvFile(missing));
+    QVERIFY(!IsFlvFile(QStringLiteral("http://127.0.0.1:9/a.flv")));
+    QVERIFY(!IsFlvFile(m_dir.path())); // a folder
+    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!FileExists(missing));
+    QVERIFY(!FileExists(m_dir.path()));
+}
+
+void tst_Files::getFullPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("full");
+    const QString cwd = QDir::currentPath();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("relative") << QStringLiteral("a.flv") << cwd + QStringLiteral("/a.flv");
+    QTest::newRow("dots cleaned") << QStringLiteral("/x/./y/../Z.FLV") << QStringLiteral("/x/Z.FLV");
+    QTest::newRow("long path kept whole") << QStringLiteral("/") + QString(300, QLatin1Char('n'))
+                                          << QStringLiteral("/") + QString(300, QLatin1Char('n'));
+}
+
+void tst_Files::getFullPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, full);
+    QCOMPARE(GetFullPath(path), full);
+}
+
+QTEST_GUILESS_MAIN(tst_Files)
+#include "tst_files.moc"

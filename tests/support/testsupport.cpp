@@ -1,0 +1,69 @@
+#include "testsupport.h"
+
+#include "playercomponent.h"
+
+#include <QDir>
+#include <clocale>
+
+QString fixture(const QString &name)
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("VIDORRA_FIXTURES"))).filePath(name);
+}
+
+HeadlessPlayers::HeadlessPlayers()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    SetPlayerFactory(MpvPlayerFactory(false));
+}
+
+HeadlessPlayers::~HeadlessPlayers()
+{
+    SetPlayerFactory({});
+}
+
+MessageRecorder::MessageRecorder(bool answer)
+    : m_answer(answer)
+{
+    SetMessageHook([this](const MessageRequest &request) {
+        requests.append(request);
+        return m_answer;
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    SetMessageHook({});
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Mode mode)
+    : m_mode(mode)
+{
+    m_server.listen(QHostAddress::LocalHost);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            ++m_connections;
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    });
+}
+
+QString LoopbackHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+}
+
+void LoopbackHttpServer::answer(QTcpSocket *socket)
+{
+    socket->readAll();
+    if (socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+    if (m_mode == Mode::NotFound) {
+        socket->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    // A stream that starts and then never delivers another byte.
+    socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/x-flv\r\nContent-Length: 100000000\r\n\r\n"
+                  "FLV\x01\x05\x00\x00\x00\x09\x00\x00\x00\x00");
+}

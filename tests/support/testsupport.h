@@ -1,0 +1,52 @@
+#pragma once
+
+#include "messagebox.h"
+
+#include <QList>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QPointer>
+#include <vector>
+
+// The path of a committed test medium.
+QString fixture(const QString &name);
+
+// Plays with libmpv without video or sound for the life of the object; also sets the numeric
+// locale libmpv needs.
+class HeadlessPlayers
+{
+public:
+    HeadlessPlayers();
+    ~HeadlessPlayers();
+};
+
+// Records every message box instead of showing it, answering each with `answer`.
+class MessageRecorder
+{
+public:
+    explicit MessageRecorder(bool answer = false);
+    ~MessageRecorder();
+    QList<MessageRequest> requests;
+
+private:
+    bool m_answer;
+};
+
+// A loopback HTTP server. Stall: answers with the headers of a long video and a few bytes, then
+// holds the connection open without sending more. NotFound: answers 404.
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode { Stall, NotFound };
+    explicit LoopbackHttpServer(Mode mode);
+    QString url(const QString &path = QStringLiteral("/video.flv")) const;
+    int connections() const { return m_connections; }
+
+private:
+    void answer(QTcpSocket *socket);
+    Mode m_mode;
+    QTcpServer m_server;
+    int m_connections = 0;
+};
