@@ -110,6 +110,12 @@ void MpvFlashPlayer::Play()
     connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
 }
 
+void MpvFlashPlayer::setUserPaused(bool paused)
+{
+    if (m_player)
+        m_player->setPaused(paused);
+}
+
 void MpvFlashPlayer::startLoading()
 {
     if (!m_player || m_stopped)

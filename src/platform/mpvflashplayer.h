@@ -23,6 +23,9 @@ public:
     void Stop() override;
     qint32 FlashVersion() const override;
 
+    // What the on-screen controls' pause button does.
+    void setUserPaused(bool paused);
+
     // The reason shown when the file could not be played; empty otherwise.
     QString failureText() const;
 

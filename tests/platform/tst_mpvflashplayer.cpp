@@ -1,4 +1,5 @@
 #include "mpvflashplayer.h"
+#include "mpvplayer.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -6,23 +7,155 @@
 #include <QTest>
 #include <QUrl>
 
+// The component on real libmpv (no video, no sound): the states it reports for real files,
+// pausing, files it cannot play, and giving up a player whose stream has stalled.
 class tst_MpvFlashPlayer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void probe();
+    void initTestCase();
+    void reportsStatesInOrder_data();
+    void reportsStatesInOrder();
+    void pauseAndResume();
+    void reportsNothingWithoutEnableJs();
+    void stopPlaySilencesReports();
+    void stalledStreamIsGivenUpAtOnce();
+    void versionIsRecentEnough();
+
+private:
+    std::unique_ptr<HeadlessPlayers> m_headless;
 };
 
-void tst_MpvFlashPlayer::probe()
+namespace {
+
+QString varsFor(const QString &file)
 {
-    HeadlessPlayers headless;
-    QElapsedTimer t;
-    t.start();
-    MpvFlashPlayer p(false);
-    p.setFlashVars(QStringLiteral("&autostart=true&enablejs=true&file=") + QUrl::toPercentEncoding(fixture(QString::fromLocal8Bit(qgetenv("FX")))));
-    connect(&p, &PlayerComponent::FlashCall, this, [&](const QString &r) { qInfo() << t.elapsed() << r; });
-    p.Play();
-    QTest::qWait(4000);
+    return QStringLiteral("&autostart=true&file=") + QString::fromLatin1(QUrl::toPercentEncoding(file))
+           + QStringLiteral("&enablejs=true");
+}
+
+// The state numbers of the component's reports, in order.
+class StateLog
+{
+public:
+    explicit StateLog(PlayerComponent &p)
+    {
+        QObject::connect(&p, &PlayerComponent::FlashCall, [this](const QString &request) {
+            const QString head = QStringLiteral("<string>state</string><number>");
+            const qsizetype at = request.indexOf(head);
+            if (at >= 0)
+                states.append(request.mid(at + head.size(), 1).toInt());
+        });
+    }
+    bool waitFor(const QList<int> &expected, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return states.size() >= expected.size(); }, timeoutMs);
+    }
+    QList<int> states;
+};
+
+} // namespace
+
+void tst_MpvFlashPlayer::initTestCase()
+{
+    m_headless = std::make_unique<HeadlessPlayers>();
+}
+
+void tst_MpvFlashPlayer::reportsStatesInOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<bool>("failureShown");
+    QTest::newRow("flv1 with sound") << fixture(QStringLiteral("flv1_audio.flv")) << QList<int>{1, 2, 3, 0} << false;
+    QTest::newRow("flv1 silent") << fixture(QStringLiteral("flv1_silent.flv")) << QList<int>{1, 2, 3, 0} << false;
+    QTest::newRow("h264") << fixture(QStringLiteral("h264_audio.flv")) << QList<int>{1, 2, 3, 0} << false;
+    QTest::newRow("missing file") << missingFile() << QList<int>{1, 3, 0} << true;
+    QTest::newRow("signature then garbage") << fixture(QStringLiteral("garbage.flv")) << QList<int>{1, 3, 0} << true;
+}
+
+void tst_MpvFlashPlayer::reportsStatesInOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<int>, states);
+    QFETCH(bool, failureShown);
+    MpvFlashPlayer player(false);
+    StateLog log(player);
+    player.setFlashVars(varsFor(file));
+    player.Play();
+    QVERIFY(log.waitFor(states));
+    // Nothing more may follow an end (a second 0 would start a second next item).
+    QTest::qWait(300);
+    QCOMPARE(log.states, states);
+    QCOMPARE(!player.failureText().isEmpty(), failureShown);
+}
+
+void tst_MpvFlashPlayer::pauseAndResume()
+{
+    MpvFlashPlayer player(false);
+    StateLog log(player);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
+    player.Play();
+    QVERIFY(log.waitFor({1, 2}));
+    player.setUserPaused(true);
+    QVERIFY(log.waitFor({1, 2, 0}));
+    player.setUserPaused(false);
+    QVERIFY(log.waitFor({1, 2, 0, 2}));
+    QCOMPARE(log.states.mid(0, 4), (QList<int>{1, 2, 0, 2}));
+}
+
+void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()
+{
+    MpvFlashPlayer player(false);
+    StateLog log(player);
+    player.setFlashVars(QStringLiteral("&autostart=true&file=")
+                        + QString::fromLatin1(QUrl::toPercentEncoding(missingFile())));
+    player.Play();
+    QTRY_VERIFY(!player.failureText().isEmpty());
+    QTest::qWait(100);
+    QVERIFY(log.states.isEmpty());
+}
+
+void tst_MpvFlashPlayer::stopPlaySilencesReports()
+{
+    MpvFlashPlayer player(false);
+    StateLog log(player);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
+    player.Play();
+    QVERIFY(log.waitFor({1, 2}));
+    player.StopPlay();
+    player.Stop();
+    QTest::qWait(2500); // longer than the video
+    QCOMPARE(log.states, (QList<int>{1, 2}));
+}
+
+void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Stall);
+    {
+        auto *player = new MpvFlashPlayer(false);
+        StateLog log(*player);
+        player->setFlashVars(varsFor(server.url()));
+        player->Play();
+        QVERIFY(log.waitFor({1}));
+        QTRY_COMPARE(server.connections(), 1);
+        QTest::qWait(200); // the core is now waiting for bytes that never come
+
+        // The network timeout is many seconds; giving the player up must not wait for it.
+        QElapsedTimer t;
+        t.start();
+        delete player;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    }
+    // Let the core go before the test ends, so no thread is left in libmpv at exit.
+    server.deleteLater();
+    QVERIFY(MpvPlayer::waitForReleasedHandles(std::chrono::seconds(30)));
+}
+
+void tst_MpvFlashPlayer::versionIsRecentEnough()
+{
+    MpvFlashPlayer player(false);
+    QVERIFY(player.FlashVersion() >= kRequiredFlashVersion);
 }
 
 QTEST_MAIN(tst_MpvFlashPlayer)

@@ -3,11 +3,20 @@
 #include "playercomponent.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <clocale>
 
 QString fixture(const QString &name)
 {
-    return QDir(QString::fromLocal8Bit(qgetenv("VIDORRA_FIXTURES"))).filePath(name);
+    const QString path = QDir(QString::fromLocal8Bit(qgetenv("VIDORRA_FIXTURES"))).filePath(name);
+    if (!QFileInfo(path).isFile())
+        qFatal("missing test medium %s (is VIDORRA_FIXTURES set?)", qPrintable(path));
+    return path;
+}
+
+QString missingFile()
+{
+    return QStringLiteral("/nonexistent-vidorra-test-folder/missing.flv");
 }
 
 HeadlessPlayers::HeadlessPlayers()

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <vector>
 
-// The path of a committed test medium.
+// The path of a committed test medium; stops the test when it is not there.
 QString fixture(const QString &name);
+// A path where no file is.
+QString missingFile();
 
 // Plays with libmpv without video or sound for the life of the object; also sets the numeric
 // locale libmpv needs.
