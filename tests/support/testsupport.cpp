@@ -30,6 +30,33 @@ HeadlessPlayers::~HeadlessPlayers()
     SetPlayerFactory({});
 }
 
+namespace {
+
+// A component from before the version the program needs: it exists, but plays nothing.
+class TooOldPlayer : public PlayerComponent
+{
+public:
+    using PlayerComponent::PlayerComponent;
+    void Play() override {}
+    void StopPlay() override {}
+    void Stop() override {}
+    qint32 FlashVersion() const override { return 0x80000; }
+};
+
+} // namespace
+
+OldPlayers::OldPlayers(Kind kind)
+{
+    SetPlayerFactory([kind](QWidget *parent) -> PlayerComponent * {
+        return kind == Kind::TooOld ? new TooOldPlayer(parent) : nullptr;
+    });
+}
+
+OldPlayers::~OldPlayers()
+{
+    SetPlayerFactory({});
+}
+
 MessageRecorder::MessageRecorder(bool answer)
     : m_answer(answer)
 {

@@ -23,6 +23,16 @@ public:
     ~HeadlessPlayers();
 };
 
+// Makes every new player component report an old version (or fail to be created at all) for the
+// life of the object.
+class OldPlayers
+{
+public:
+    enum class Kind { TooOld, Missing };
+    explicit OldPlayers(Kind kind);
+    ~OldPlayers();
+};
+
 // Records every message box instead of showing it, answering each with `answer`.
 class MessageRecorder
 {

@@ -1,0 +1,164 @@
+#include "commandline.h"
+#include "commandlinerunner.h"
+#include "frmDocument.h"
+#include "frmMain.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+// The command line carried out on a real main window, with real files and real (headless) players.
+class tst_CommandLineRunner : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensTheNamedVideo_data();
+    void opensTheNamedVideo();
+    void invalidArgumentStopsWithMessage();
+    void switchesTakeEffect();
+    void fullscreenSwitchKeepsMenus();
+    void tooOldPlayerOpensNothing();
+    void firstActivationRunsOnce();
+
+private:
+    std::vector<CommandLineAction> parse(const QStringList &args) { return ParseCommandLine(args); }
+    std::unique_ptr<HeadlessPlayers> m_headless;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<frmMain> m_window;
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+void tst_CommandLineRunner::initTestCase()
+{
+    m_headless = std::make_unique<HeadlessPlayers>();
+    for (const char *name : {"Clip One.FLV", "b.flv"})
+        QVERIFY(QFile::copy(fixture(QStringLiteral("flv1_silent.flv")), m_dir.filePath(QLatin1String(name))));
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+}
+
+void tst_CommandLineRunner::init()
+{
+    m_messages = std::make_unique<MessageRecorder>();
+    m_window = std::make_unique<frmMain>();
+    m_window->show();
+}
+
+void tst_CommandLineRunner::cleanup()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_messages.reset();
+}
+
+void tst_CommandLineRunner::opensTheNamedVideo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("opened"); // empty: nothing opens
+    const QString dir = QDir(m_dir.path()).canonicalPath();
+    QTest::newRow("nothing") << QStringList{} << QString();
+    QTest::newRow("relative name in quotes, case kept")
+        << QStringList{"\"Clip One.FLV\""} << m_dir.filePath(QStringLiteral("Clip One.FLV"));
+    QTest::newRow("absolute path with dots") << QStringList{m_dir.path() + QStringLiteral("/./sub/../b.flv")}
+                                             << m_dir.filePath(QStringLiteral("b.flv"));
+    QTest::newRow("a later video replaces an earlier one")
+        << QStringList{"Clip One.FLV", "b.flv"} << m_dir.filePath(QStringLiteral("b.flv"));
+    QTest::newRow("missing file: silence") << QStringList{"nothing-here.flv"} << QString();
+    QTest::newRow("wrong case does not find the file") << QStringList{"clip one.flv"} << QString();
+}
+
+void tst_CommandLineRunner::opensTheNamedVideo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, opened);
+    RunCommandLine(*m_window, parse(args));
+    QVERIFY(m_messages->requests.isEmpty());
+    const QList<QMdiSubWindow *> windows = m_window->mdiArea()->subWindowList();
+    if (opened.isEmpty()) {
+        QVERIFY(windows.isEmpty());
+        return;
+    }
+    QCOMPARE(windows.size(), 1);
+    auto *doc = qobject_cast<frmDocument *>(windows.first());
+    QVERIFY(doc);
+    QCOMPARE(doc->windowTitle(), opened);
+    QCOMPARE(doc->rtfText()->text(), opened);
+    QCOMPARE(m_window->frmDoc.data(), doc);
+    QSignalSpy complete(doc, &frmDocument::PlayComplete);
+    QVERIFY(complete.wait(10000));
+}
+
+void tst_CommandLineRunner::invalidArgumentStopsWithMessage()
+{
+    RunCommandLine(*m_window, parse({"b.flv", "/playlist", "/foo", "/normal"}));
+    QCOMPARE(m_messages->requests.size(), 1);
+    const MessageRequest &m = m_messages->requests.first();
+    QCOMPARE(m.text, QStringLiteral("Invalid command line: /foo"));
+    QCOMPARE(m.title, QStringLiteral("Plenx Vidorra"));
+    QCOMPARE(m.icon, MessageRequest::Icon::Information);
+    QCOMPARE(m.buttons, MessageRequest::Buttons::Ok);
+    // What came before stays; what follows and the playing step do not happen.
+    QVERIFY(m_window->Picture1()->isVisible());
+    QCOMPARE(m_window->PlayMode, qint16(1));
+    QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+}
+
+void tst_CommandLineRunner::switchesTakeEffect()
+{
+    RunCommandLine(*m_window, parse({"--playlist", "/normal"}));
+    QVERIFY(m_window->Picture1()->isVisible());
+    QVERIFY(m_window->menus().mnuViewList->isChecked());
+    QCOMPARE(m_window->PlayMode, qint16(0));
+    const auto &modes = m_window->menus().mnuListplaymode;
+    QVERIFY(modes[0]->isChecked());
+    QVERIFY(!modes[1]->isChecked());
+    QVERIFY(!modes[2]->isChecked());
+}
+
+void tst_CommandLineRunner::fullscreenSwitchKeepsMenus()
+{
+    RunCommandLine(*m_window, parse({"b.flv", "/fullscreen", "/repeat"}));
+    QVERIFY(m_window->isMaximized());
+    QVERIFY(m_window->menus().mnuViewRefresh->isChecked());
+    QVERIFY(m_window->menuBar()->isVisible());
+    QVERIFY(!(m_window->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(m_window->PlayMode, qint16(1));
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+}
+
+void tst_CommandLineRunner::tooOldPlayerOpensNothing()
+{
+    m_window.reset();
+    OldPlayers old(OldPlayers::Kind::TooOld);
+    frmMain window;
+    m_messages->requests.clear(); // the install prompt of the load
+    RunCommandLine(window, parse({"b.flv"}));
+    QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+void tst_CommandLineRunner::firstActivationRunsOnce()
+{
+    frmMain window; // never shown, so never activated by the platform
+    QSignalSpy requested(&window, &frmMain::CommandLineRequested);
+    QVERIFY(!window.CommandLineDone);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    QCoreApplication::sendEvent(&window, &activate);
+    QCOMPARE(requested.size(), 1);
+    QVERIFY(window.CommandLineDone);
+}
+
+QTEST_MAIN(tst_CommandLineRunner)
+#include "tst_commandlinerunner.moc"

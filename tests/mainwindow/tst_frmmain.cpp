@@ -1,0 +1,221 @@
+#include "frmDocument.h"
+#include "frmMain.h"
+#include "playercomponent.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+// The main window's load, its menu tree and the commands that exist without a playlist.
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void loadsInItsStartState();
+    void oldOrMissingPlayerPrompts_data();
+    void oldOrMissingPlayerPrompts();
+    void menuTree_data();
+    void menuTree();
+    void hiddenItemsStayHidden();
+    void aboutAddressCarriesVersion();
+    void closeClosesActiveMovieWindow();
+    void closingMainWindowStopsMovieWindows();
+    void tileRowsAndColumns_data();
+    void tileRowsAndColumns();
+
+private:
+    std::unique_ptr<HeadlessPlayers> m_headless;
+};
+
+void tst_frmMain::initTestCase()
+{
+    m_headless = std::make_unique<HeadlessPlayers>();
+}
+
+void tst_frmMain::loadsInItsStartState()
+{
+    MessageRecorder messages;
+    frmMain w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Plenx Vidorra"));
+    QVERIFY(messages.requests.isEmpty());
+    QVERIFY(!w.Picture1()->isVisibleTo(&w));
+    QVERIFY(!w.menus().mnuViewList->isChecked());
+    QCOMPARE(w.PlayMode, qint16(1));
+    QVERIFY(w.menus().mnuListplaymode[1]->isChecked());
+    QVERIFY(w.menus().mnuListPlayPause->isChecked());
+    QVERIFY(!w.menus().mnuGetFlash->isVisible());
+    QVERIFY(w.menus().mnuFile->isEnabled());
+    QVERIFY(w.PlayerVersion() >= kRequiredFlashVersion);
+    QVERIFY(!w.windowIcon().isNull());
+}
+
+void tst_frmMain::oldOrMissingPlayerPrompts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("too old, cancel") << int(OldPlayers::Kind::TooOld) << false;
+    QTest::newRow("too old, OK") << int(OldPlayers::Kind::TooOld) << true;
+    QTest::newRow("missing") << int(OldPlayers::Kind::Missing) << false;
+}
+
+void tst_frmMain::oldOrMissingPlayerPrompts()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, answer);
+    OldPlayers old{OldPlayers::Kind(kind)};
+    MessageRecorder messages(answer);
+    frmMain w;
+    QCOMPARE(messages.requests.size(), 1);
+    const MessageRequest &m = messages.requests.first();
+    QCOMPARE(m.text, QStringLiteral("You will need to install or upgrade your Flash Player to run this, Continue? "));
+    QCOMPARE(m.title, QStringLiteral("Plenx Vidorra"));
+    QCOMPARE(m.icon, MessageRequest::Icon::Question);
+    QCOMPARE(m.buttons, MessageRequest::Buttons::OkCancel);
+    QVERIFY(w.menus().mnuGetFlash->isVisible());
+    QVERIFY(w.NewDocument() == nullptr);
+    // The program runs on; the Help item asks again.
+    w.menus().mnuGetFlash->trigger();
+    QCOMPARE(messages.requests.size(), 2);
+}
+
+void tst_frmMain::menuTree_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("visibleItems");
+    QTest::newRow("File") << QStringLiteral("&File")
+                          << QStringList{"Open...\tCtrl+O", "Open Url...", "&Close\tCtrl+W", "-", "E&xit\tCtrl+Q"};
+    QTest::newRow("Playlist") << QStringLiteral("&Playlist")
+                              << QStringList{"Enable play\tCtrl+P",
+                                             "-",
+                                             "&Add files ...\tCtrl+F1",
+                                             "Add &folder ...\tCtrl+F2",
+                                             "Add &URL ...\tCtrl+F3",
+                                             "-",
+                                             "&Remove selected item\tDel",
+                                             "&Clear playlist\tAlt+Backspace",
+                                             "-",
+                                             "&Load playlist ...\tCtrl+L",
+                                             "&Save playlist ...\tCtrl+S",
+                                             "-",
+                                             "Normal play\tCtrl+N",
+                                             "Repeat play\tCtrl+T",
+                                             "Randomize play\tCtrl+H"};
+    QTest::newRow("View") << QStringLiteral("&View") << QStringList{"Play&list\tCtrl+Y", "Full &Screen\tCtrl+F"};
+    QTest::newRow("Movie") << QStringLiteral("&Movie")
+                           << QStringList{"&Cascade", "Tile &Horizontal", "Tile &Vertical", "&Arrange Icons"};
+    QTest::newRow("Help") << QStringLiteral("&Help")
+                          << QStringList{"How to &play flash video offline\tF1",
+                                         "How to &download video from Youtube",
+                                         "How to &convert flash video to VCD or MP3", "-",
+                                         "&About Plenx Vidorra"};
+}
+
+void tst_frmMain::menuTree()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, visibleItems);
+    frmMain w;
+    QMenu *found = nullptr;
+    for (QAction *top : w.menuBar()->actions()) {
+        if (top->text() == menu && top->isVisible())
+            found = top->menu();
+    }
+    QVERIFY(found);
+    QStringList items;
+    for (QAction *a : found->actions()) {
+        if (!a->isVisible())
+            continue;
+        const QString shortcut = a->shortcut().toString(QKeySequence::PortableText);
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + (shortcut.isEmpty() ? QString() : QLatin1Char('\t') + shortcut));
+    }
+    QCOMPARE(items, visibleItems);
+}
+
+void tst_frmMain::hiddenItemsStayHidden()
+{
+    frmMain w;
+    QStringList visibleTop;
+    for (QAction *top : w.menuBar()->actions()) {
+        if (top->isVisible())
+            visibleTop << top->text();
+    }
+    QCOMPARE(visibleTop, (QStringList{"&File", "&Playlist", "&View", "&Movie", "&Help"}));
+}
+
+void tst_frmMain::aboutAddressCarriesVersion()
+{
+    const QString expected = QStringLiteral("/vidorra/about.htm?ver=%1.%2.%3")
+                                 .arg(VIDORRA_VERSION_MAJOR)
+                                 .arg(VIDORRA_VERSION_MINOR)
+                                 .arg(VIDORRA_VERSION_PATCH);
+    QVERIFY2(frmMain::AboutAddress().endsWith(expected), qPrintable(frmMain::AboutAddress()));
+    QVERIFY(frmMain::AboutAddress().startsWith(QLatin1String("https://")));
+}
+
+void tst_frmMain::closeClosesActiveMovieWindow()
+{
+    frmMain w;
+    w.show();
+    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    QMdiArea *area = w.mdiArea();
+    area->setActiveSubWindow(area->subWindowList().first());
+    w.menus().mnuFileClose->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(qobject_cast<frmDocument *>(area->subWindowList().first())->rtfText()->text(),
+             fixture(QStringLiteral("flv1_silent.flv")));
+}
+
+void tst_frmMain::closingMainWindowStopsMovieWindows()
+{
+    frmMain w;
+    w.show();
+    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QPointer<frmDocument> doc = w.frmDoc;
+    QSignalSpy status(doc.data(), &frmDocument::PlayStatusChange);
+    QSignalSpy complete(doc.data(), &frmDocument::PlayComplete);
+    QVERIFY(status.wait(5000));
+    w.menus().mnuFileExit->trigger();
+    QVERIFY(!w.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(doc.isNull());
+    QTest::qWait(2500);
+    QCOMPARE(complete.size(), 0);
+}
+
+void tst_frmMain::tileRowsAndColumns_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal: one above the other") << true;
+    QTest::newRow("vertical: side by side") << false;
+}
+
+void tst_frmMain::tileRowsAndColumns()
+{
+    QFETCH(bool, horizontal);
+    frmMain w;
+    w.resize(900, 700);
+    w.show();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    (horizontal ? w.menus().mnuWindowTileHorizontal : w.menus().mnuWindowTileVertical)->trigger();
+    const QRect area = w.mdiArea()->viewport()->rect();
+    int covered = 0;
+    for (QMdiSubWindow *s : w.mdiArea()->subWindowList()) {
+        const QRect g = s->geometry();
+        QCOMPARE(horizontal ? g.width() : g.height(), horizontal ? area.width() : area.height());
+        covered += horizontal ? g.height() : g.width();
+    }
+    QCOMPARE(covered, horizontal ? area.height() : area.width());
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"

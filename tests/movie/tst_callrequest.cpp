@@ -1,0 +1,118 @@
+#include "callrequest.h"
+#include "flashvars.h"
+#include "playercomponent.h"
+#include "playervariables.h"
+
+#include <QTest>
+
+class tst_CallRequest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void stateValue_data();
+    void stateValue();
+    void componentReportsParse();
+    void variablesCarryNamesWhole_data();
+    void variablesCarryNamesWhole();
+    void variablesText();
+};
+
+void tst_CallRequest::parse_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("isState");
+    QTest::addColumn<QString>("field");
+
+    const QString wrap = QStringLiteral("<invoke name=\"getUpdate\" returntype=\"xml\"><arguments>%1</arguments></invoke>");
+    QTest::newRow("playing") << wrap.arg(QStringLiteral("<string>state</string><number>2</number>")) << true
+                             << QStringLiteral("2");
+    QTest::newRow("paused") << wrap.arg(QStringLiteral("<string>state</string><number>0</number>")) << true
+                            << QStringLiteral("0");
+    QTest::newRow("further arguments do not matter")
+        << QStringLiteral("<string>state</string><number>3</number><number>9</number><string>x</string>") << true
+        << QStringLiteral("3");
+    QTest::newRow("time report") << QStringLiteral("<string>time</string><number>12</number><number>95</number>")
+                                 << false << QString();
+    QTest::newRow("no <string> although </number>") << QStringLiteral("<number>2</number>") << false << QString();
+    QTest::newRow("state without a number") << QStringLiteral("<string>state</string>") << false << QString();
+    QTest::newRow("</number> only before <string>")
+        << QStringLiteral("<number>1</number><string>state</string>") << false << QString();
+    QTest::newRow("case matters") << QStringLiteral("<string>State</string><number>2</number>") << false
+                                  << QString();
+    QTest::newRow("blanks kept in the field") << QStringLiteral("<string>state</string><number> 1 </number>")
+                                              << true << QStringLiteral(" 1 ");
+    QTest::newRow("empty") << QString() << false << QString();
+}
+
+void tst_CallRequest::parse()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, isState);
+    QFETCH(QString, field);
+    const std::optional<QString> got = ParseStateReport(request);
+    QCOMPARE(got.has_value(), isState);
+    if (isState)
+        QCOMPARE(*got, field);
+}
+
+void tst_CallRequest::stateValue_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+    QTest::newRow("zero") << QStringLiteral("0") << true << 0.0;
+    QTest::newRow("blanks around") << QStringLiteral(" 2 ") << true << 2.0;
+    // Not a number: the request is dropped, so it neither starts nor ends anything.
+    QTest::newRow("word") << QStringLiteral("two") << false << 0.0;
+    QTest::newRow("empty") << QString() << false << 0.0;
+}
+
+void tst_CallRequest::stateValue()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    const std::optional<double> got = StateValue(field);
+    QCOMPARE(got.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*got, value);
+}
+
+void tst_CallRequest::componentReportsParse()
+{
+    for (int state : {0, 1, 2, 3}) {
+        const QString request = FlashCallRequest(QStringLiteral("state"), {QString::number(state)});
+        QCOMPARE(ParseStateReport(request), std::optional<QString>(QString::number(state)));
+    }
+}
+
+void tst_CallRequest::variablesCarryNamesWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ampersand and equals") << QStringLiteral("/v/a&b=c.flv");
+    QTest::newRow("percent") << QStringLiteral("/v/100%25 sure %.flv");
+    QTest::newRow("plus and spaces") << QStringLiteral("/v/a + b  c.flv");
+    QTest::newRow("non-ASCII") << QStringLiteral("/v/čšž ünï 日本.flv");
+    QTest::newRow("address with query") << QStringLiteral("http://host/v.flv?a=1&b=2");
+}
+
+void tst_CallRequest::variablesCarryNamesWhole()
+{
+    QFETCH(QString, file);
+    const QHash<QString, QString> vars = ParseFlashVars(BuildFlashVars(file, 700, 320, 240));
+    QCOMPARE(vars.value(QStringLiteral("file")), file);
+    QCOMPARE(vars.value(QStringLiteral("width")), QStringLiteral("320"));
+    QCOMPARE(vars.value(QStringLiteral("enablejs")), QStringLiteral("true"));
+}
+
+void tst_CallRequest::variablesText()
+{
+    QCOMPARE(BuildFlashVars(QStringLiteral("/a.flv"), 1040, 300, 200),
+             QStringLiteral("&autostart=true&usefullscreen=false&displayheight=1040&file=%2Fa.flv"
+                            "&width=300&height=200&enablejs=true"));
+}
+
+QTEST_GUILESS_MAIN(tst_CallRequest)
+#include "tst_callrequest.moc"
