@@ -1,0 +1,85 @@
+#include "playlistrows.h"
+
+void PlaylistRows::append(RowItem item)
+{
+    m_items.push_back(std::move(item));
+    m_drawing.emplace_back();
+}
+
+void PlaylistRows::removeAt(int row)
+{
+    m_items.erase(m_items.begin() + std::ptrdiff_t(index(row)));
+    m_drawing.pop_back();
+}
+
+void PlaylistRows::clear()
+{
+    // Swapping with empty vectors gives the memory of a long list back, which clear() would keep.
+    std::vector<RowItem>().swap(m_items);
+    std::vector<RowDrawing>().swap(m_drawing);
+    m_playingFrame = 0;
+}
+
+void PlaylistRows::setPlayingFrame(int row)
+{
+    Q_ASSERT(row == 0 || (row >= 1 && row <= count()));
+    m_playingFrame = row;
+}
+
+void PlaylistRows::setStyle(int row, RowStyle style)
+{
+    m_drawing[index(row)].style = style;
+}
+
+void PlaylistRows::highlight(int row, bool playing)
+{
+    markRow(row, playing);
+    m_drawing[index(row)].ellipsisOnSelection = true;
+}
+
+void PlaylistRows::markRow(int row, bool playing)
+{
+    RowDrawing &d = m_drawing[index(row)];
+    d.selectionShown = true;
+    d.currentBackdrop = true;
+    if (!playing)
+        d.style = RowStyle::Current;
+    item(row).mark = true;
+}
+
+void PlaylistRows::unhighlight(int row, bool playing)
+{
+    RowDrawing &d = m_drawing[index(row)];
+    d.selectionShown = false;
+    d.currentBackdrop = false;
+    d.ellipsisOnSelection = false;
+    if (!playing)
+        d.style = RowStyle::Normal;
+    item(row).mark = false;
+}
+
+void PlaylistRows::dropHighlight(int row)
+{
+    RowDrawing &d = m_drawing[index(row)];
+    d.selectionShown = false;
+    d.currentBackdrop = false;
+    d.ellipsisOnSelection = false;
+    d.style = RowStyle::Normal;
+}
+
+void PlaylistRows::setSeparatorBelow(int row, bool shown)
+{
+    m_drawing[index(row)].separatorBelow = shown;
+}
+
+void PlaylistRows::hideSeparators()
+{
+    for (RowDrawing &d : m_drawing)
+        d.separatorBelow = false;
+}
+
+void PlaylistRows::joinMarkedRows()
+{
+    for (std::size_t i = 0; i + 1 < m_items.size(); ++i)
+        m_drawing[i].separatorBelow = m_items[i].mark && m_items[i + 1].mark;
+}

@@ -1,0 +1,195 @@
+#include "playlistrows.h"
+
+#include <QTest>
+
+// The row model on its own: items move, drawing state stays with the position, and each drawing
+// transition respects the playing style.
+class tst_PlaylistRows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void removeKeepsDrawingByPosition_data();
+    void removeKeepsDrawingByPosition();
+    void transitions_data();
+    void transitions();
+    void joinMarkedRows_data();
+    void joinMarkedRows();
+    void clearStartsAfresh();
+    void numberText();
+};
+
+namespace {
+
+QString names(const PlaylistRows &rows)
+{
+    QString s;
+    for (int r = 1; r <= rows.count(); ++r)
+        s += rows.item(r).Filename;
+    return s;
+}
+
+QString shown(const PlaylistRows &rows)
+{
+    QString s;
+    for (int r = 1; r <= rows.count(); ++r)
+        s += rows.selectionShown(r) ? QLatin1Char('I') : QLatin1Char('.');
+    return s;
+}
+
+QString marked(const PlaylistRows &rows)
+{
+    QString s;
+    for (int r = 1; r <= rows.count(); ++r)
+        s += rows.mark(r) ? QLatin1Char('I') : QLatin1Char('.');
+    return s;
+}
+
+// Items A..D, with item B marked and position 2 highlighted.
+PlaylistRows fourRows()
+{
+    PlaylistRows rows;
+    for (QChar c : QStringLiteral("ABCD"))
+        rows.append(RowItem{QString(c), {}, {}, {}, 0, false});
+    rows.markRow(2, false);
+    return rows;
+}
+
+} // namespace
+
+void tst_PlaylistRows::removeKeepsDrawingByPosition_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("highlight");
+
+    QTest::newRow("first") << 1 << "BCD" << "I.." << ".I.";
+    QTest::newRow("the marked one") << 2 << "ACD" << "..." << ".I.";
+    QTest::newRow("last") << 4 << "ABC" << ".I." << ".I.";
+}
+
+void tst_PlaylistRows::removeKeepsDrawingByPosition()
+{
+    QFETCH(int, row);
+    PlaylistRows rows = fourRows();
+    rows.removeAt(row);
+    QFETCH(QString, items);
+    QCOMPARE(names(rows), items);
+    QFETCH(QString, marks);
+    QCOMPARE(marked(rows), marks);
+    QFETCH(QString, highlight);
+    QCOMPARE(shown(rows), highlight);
+}
+
+void tst_PlaylistRows::transitions_data()
+{
+    QTest::addColumn<bool>("startHighlighted");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<QString>("transition");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("selectionShown");
+    QTest::addColumn<bool>("ellipsisOnSelection");
+    QTest::addColumn<bool>("mark");
+
+    const int normal = int(RowStyle::Normal), current = int(RowStyle::Current),
+              playing = int(RowStyle::Playing);
+    QTest::newRow("highlight") << false << false << "highlight" << current << true << true << true;
+    QTest::newRow("highlight playing row") << false << true << "highlight" << playing << true << true
+                                           << true;
+    QTest::newRow("mark keeps pane-coloured ellipsis") << false << false << "markRow" << current
+                                                       << true << false << true;
+    QTest::newRow("mark playing row") << false << true << "markRow" << playing << true << false
+                                      << true;
+    QTest::newRow("unhighlight") << true << false << "unhighlight" << normal << false << false
+                                 << false;
+    QTest::newRow("unhighlight playing row") << true << true << "unhighlight" << playing << false
+                                             << false << false;
+    QTest::newRow("drop keeps the mark") << true << false << "dropHighlight" << normal << false
+                                         << false << true;
+    QTest::newRow("drop restyles even the playing row") << true << true << "dropHighlight"
+                                                        << normal << false << false << true;
+}
+
+void tst_PlaylistRows::transitions()
+{
+    QFETCH(bool, startHighlighted);
+    QFETCH(bool, playing);
+    QFETCH(QString, transition);
+    PlaylistRows rows;
+    rows.append({});
+    if (playing)
+        rows.setStyle(1, RowStyle::Playing);
+    if (startHighlighted)
+        rows.highlight(1, playing);
+
+    if (transition == QLatin1String("highlight"))
+        rows.highlight(1, playing);
+    else if (transition == QLatin1String("markRow"))
+        rows.markRow(1, playing);
+    else if (transition == QLatin1String("unhighlight"))
+        rows.unhighlight(1, playing);
+    else
+        rows.dropHighlight(1);
+
+    QFETCH(int, style);
+    QCOMPARE(int(rows.style(1)), style);
+    QFETCH(bool, selectionShown);
+    QCOMPARE(rows.selectionShown(1), selectionShown);
+    // The time backdrop goes with the selection background in every transition.
+    QCOMPARE(rows.currentBackdrop(1), selectionShown);
+    QFETCH(bool, ellipsisOnSelection);
+    QCOMPARE(rows.ellipsisOnSelection(1), ellipsisOnSelection);
+    QFETCH(bool, mark);
+    QCOMPARE(rows.mark(1), mark);
+}
+
+void tst_PlaylistRows::joinMarkedRows_data()
+{
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("lines");
+
+    // Every line starts shown: the last row has no row below it and keeps whatever it had.
+    QTest::newRow("two blocks") << "II.II" << "I..II";
+    QTest::newRow("nothing marked") << "....." << "....I";
+    QTest::newRow("isolated marks") << "I.I.I" << "....I";
+    QTest::newRow("one row") << "I" << "I";
+}
+
+void tst_PlaylistRows::joinMarkedRows()
+{
+    QFETCH(QString, marks);
+    PlaylistRows rows;
+    for (QChar c : marks) {
+        rows.append({});
+        rows.setSeparatorBelow(rows.count(), true);
+        if (c == QLatin1Char('I'))
+            rows.markRow(rows.count(), false);
+    }
+    rows.joinMarkedRows();
+    QString got;
+    for (int r = 1; r <= rows.count(); ++r)
+        got += rows.separatorBelow(r) ? QLatin1Char('I') : QLatin1Char('.');
+    QFETCH(QString, lines);
+    QCOMPARE(got, lines);
+}
+
+void tst_PlaylistRows::clearStartsAfresh()
+{
+    PlaylistRows rows = fourRows();
+    rows.setPlayingFrame(4);
+    rows.clear();
+    QCOMPARE(rows.count(), 0);
+    QCOMPARE(rows.playingFrame(), 0);
+    rows.append(RowItem{QStringLiteral("E"), {}, {}, {}, 0, false});
+    QCOMPARE(shown(rows), QStringLiteral("."));
+    QCOMPARE(rows.style(1), RowStyle::Normal);
+}
+
+void tst_PlaylistRows::numberText()
+{
+    QCOMPARE(PlaylistRows::numberText(1), QStringLiteral("1. "));
+    QCOMPARE(PlaylistRows::numberText(30000), QStringLiteral("30000. "));
+}
+
+QTEST_GUILESS_MAIN(tst_PlaylistRows)
+#include "tst_playlistrows.moc"
