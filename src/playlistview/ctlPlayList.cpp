@@ -1,0 +1,143 @@
+#include "ctlPlayList.h"
+
+#include <algorithm>
+#include <limits>
+
+ctlPlayList::ctlPlayList(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+qint32 ctlPlayList::SkupenBaosSekund() const
+{
+    return qint32(std::clamp<qint64>(m_totalSeconds, std::numeric_limits<qint32>::min(),
+                                     std::numeric_limits<qint32>::max()));
+}
+
+void ctlPlayList::changeTotal(qint64 delta)
+{
+    m_totalSeconds += delta;
+    emit DurationChange(SkupenBaosSekund());
+}
+
+bool ctlPlayList::AddItem(const QString &Filename, const QString &FileName2, const QString &Title,
+                          const QString &Time, qint32 TimeInSeconds)
+{
+    if (m_rows.count() >= std::numeric_limits<qint16>::max())
+        return false;
+    m_rows.append(RowItem{Filename, FileName2, Title, Time, TimeInSeconds, false});
+    changeTotal(TimeInSeconds);
+    return true;
+}
+
+void ctlPlayList::Clear()
+{
+    m_totalSeconds = 0;
+    m_rows.clear();
+    m_Selected = 0;
+    m_Playing = 0;
+    m_gFileName.clear();
+    m_gFileName2.clear();
+    m_gTitle.clear();
+    // Readers of the outputs get "0" as the time of an emptied list; only GetData(0) empties it.
+    m_gTime = QStringLiteral("0");
+    m_gTimeInSeconds = 0;
+    emit DurationChange(0);
+}
+
+bool ctlPlayList::Remove(qint16 Index)
+{
+    if (Index < 1)
+        return true;
+    if (!isRow(Index))
+        return false;
+
+    // Set so that moving the playing mark below asks the host to play nothing.
+    m_NePredvajaj = true;
+    if (m_Selected > 0)
+        m_rows.dropHighlight(m_Selected);
+    if (Index < m_Playing) {
+        // The playing item moves up one row with the others. Selected still holds the old current
+        // row here, so a current row that was also playing gets its current-row style back.
+        Play(qint16(m_Playing - 1));
+    } else if (Index == m_Playing) {
+        // The position keeps its playing style for the item that moves into it; only the frame
+        // goes.
+        m_Playing = 0;
+        m_rows.setPlayingFrame(0);
+    }
+    const qint32 seconds = m_rows.item(Index).TimeInSeconds;
+    m_rows.removeAt(Index);
+    m_Selected = 0;
+    m_NePredvajaj = false;
+    changeTotal(-qint64(seconds));
+    return true;
+}
+
+void ctlPlayList::MultiIzbris()
+{
+    m_rows.hideSeparators();
+    Remove(qint16(m_Selected));
+    // Walking from the bottom up, each removal only moves rows that have already been examined.
+    // The walk starts at the count left after the current row's removal, not at the old count
+    // minus one: the two agree when a current row was removed, and when there was none this also
+    // examines the last row, which would otherwise stay although marked.
+    for (int i = m_rows.count(); i >= 1; --i) {
+        if (m_rows.mark(i)) {
+            m_Selected = i;
+            Remove(qint16(i));
+        }
+    }
+}
+
+bool ctlPlayList::GetData(qint16 Index)
+{
+    if (Index < 1) {
+        m_gFileName.clear();
+        m_gFileName2.clear();
+        m_gTitle.clear();
+        m_gTime.clear();
+        m_gTimeInSeconds = 0;
+        return true;
+    }
+    if (!isRow(Index))
+        return false;
+    const RowItem &row = m_rows.item(Index);
+    m_gFileName = row.Filename;
+    m_gFileName2 = row.FileName2;
+    m_gTitle = row.Title;
+    m_gTime = row.Time;
+    m_gTimeInSeconds = row.TimeInSeconds;
+    return true;
+}
+
+bool ctlPlayList::RefreshTitle(const QString &Title, qint16 Index)
+{
+    if (!isRow(Index))
+        return false;
+    m_rows.item(Index).Title = Title;
+    return true;
+}
+
+bool ctlPlayList::RefreshTime(qint32 NewTimeInSeconds, const QString &NewTime, qint16 Index)
+{
+    if (!isRow(Index))
+        return false;
+    RowItem &row = m_rows.item(Index);
+    // An unchanged duration keeps the old time text too.
+    if (row.TimeInSeconds == NewTimeInSeconds)
+        return true;
+    const qint64 delta = qint64(NewTimeInSeconds) - row.TimeInSeconds;
+    row.TimeInSeconds = NewTimeInSeconds;
+    row.Time = NewTime;
+    changeTotal(delta);
+    return true;
+}
+
+bool ctlPlayList::AddFileName2(const QString &Filename, qint16 Index)
+{
+    if (!isRow(Index))
+        return false;
+    m_rows.item(Index).FileName2 = Filename;
+    return true;
+}

@@ -1,0 +1,88 @@
+// The current row, the multi-selection and the playing mark.
+#include "ctlPlayList.h"
+
+#include <algorithm>
+
+bool ctlPlayList::SelectIndex(qint16 Index)
+{
+    if (Index == m_Selected)
+        return true;
+    if (Index < 0 || Index > m_rows.count())
+        return false;
+    if (m_Selected > 0)
+        m_rows.unhighlight(m_Selected, isPlayingRow(m_Selected));
+    m_Selected = Index;
+    m_prvaMultiSelect = Index;
+    if (Index > 0)
+        m_rows.highlight(Index, isPlayingRow(Index));
+    NoMS();
+    return true;
+}
+
+bool ctlPlayList::Play(qint16 Index)
+{
+    if (Index == m_Playing && !m_NePredvajaj) {
+        emit PlayRequestRepeated();
+        return true;
+    }
+    if (Index < 1)
+        return true;
+    // A playing mark beyond the last row would break Playing <= ListCount for every later
+    // operation, so a row number above the list moves nothing.
+    if (!isRow(Index))
+        return false;
+    if (m_Playing > 0) {
+        m_rows.setStyle(m_Playing,
+                        m_Playing == m_Selected ? RowStyle::Current : RowStyle::Normal);
+    }
+    m_Playing = Index;
+    m_rows.setPlayingFrame(Index);
+    m_rows.setStyle(Index, RowStyle::Playing);
+    if (!m_NePredvajaj) {
+        // A copy: the host's handler may change the rows before it is done with the name.
+        const QString filename = m_rows.item(Index).Filename;
+        emit RePlay(filename);
+    }
+    return true;
+}
+
+bool ctlPlayList::MS(qint16 Index)
+{
+    if (!isRow(Index))
+        return false;
+    m_ZaZantMS = true;
+    const int count = m_rows.count();
+    if (m_NaDonnMultiSelect == 1) {
+        const int lo = std::min<int>(Index, m_prvaMultiSelect);
+        const int hi = std::max<int>(Index, m_prvaMultiSelect);
+        for (int i = 1; i <= count; ++i) {
+            if (lo <= i && i <= hi) {
+                m_rows.markRow(i, isPlayingRow(i));
+                m_rows.setSeparatorBelow(i, i < hi);
+            } else {
+                m_rows.setSeparatorBelow(i, false);
+                if (m_rows.mark(i))
+                    m_rows.unhighlight(i, isPlayingRow(i));
+            }
+        }
+    } else {
+        if (m_rows.mark(Index))
+            m_rows.unhighlight(Index, isPlayingRow(Index));
+        else
+            m_rows.markRow(Index, isPlayingRow(Index));
+        m_rows.joinMarkedRows();
+    }
+    return true;
+}
+
+void ctlPlayList::NoMS()
+{
+    m_ZaZantMS = false;
+    // A position still highlighted after a removal, but without a mark, is left as it is: only
+    // marks are taken away here.
+    for (int i = 1; i <= m_rows.count(); ++i) {
+        m_rows.setSeparatorBelow(i, false);
+        if (i != m_Selected && m_rows.mark(i))
+            m_rows.unhighlight(i, isPlayingRow(i));
+    }
+}
