@@ -51,6 +51,7 @@ frmMain::frmMain()
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
     createMenus();
+    PrepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -92,6 +93,9 @@ bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
     m_mdiArea->addSubWindow(W);
+    // A movie window has no natural size of its own: it opens at two thirds of the document area.
+    const QSize area = m_mdiArea->viewport()->size();
+    W->resize(qMax(320, area.width() * 2 / 3), qMax(240, area.height() * 2 / 3));
     W->show();
     return W->Form_Play();
 }

@@ -104,10 +104,11 @@ void MpvFlashPlayer::Play()
         return;
     }
     m_video = new MpvVideoWidget(player, this);
+    // mpv's video output needs the render context, which the surface makes when it is first shown
+    // with a size (possibly inside show() itself).
+    connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
     m_video->setGeometry(rect());
     m_video->show();
-    // mpv's video output needs the render context, which exists once the surface is first drawn.
-    connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
 }
 
 void MpvFlashPlayer::setUserPaused(bool paused)

@@ -78,6 +78,8 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
     mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
     if (video == VideoOutput::RenderApi) {
         mpv_set_option_string(h, "vo", "libmpv");
+        // Decoding is in software; probing the graphics drivers' decoders only costs time.
+        mpv_set_option_string(h, "gpu-hwdec-interop", "no");
         mpv_set_option_string(h, "osc", "yes");
         mpv_set_option_string(h, "load-scripts", "yes");
     } else {

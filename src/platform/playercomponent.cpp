@@ -4,6 +4,7 @@
 #include "mpvplayer.h"
 
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 
 namespace {
 
@@ -11,6 +12,12 @@ PlayerFactory &currentFactory()
 {
     static PlayerFactory factory;
     return factory;
+}
+
+// OpenGL surfaces cannot be made without a display; play without video there.
+bool videoOutputWanted()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 } // namespace
@@ -26,17 +33,24 @@ PlayerFactory MpvPlayerFactory(bool videoOutput)
 
 PlayerComponent *CreatePlayerComponent(QWidget *parent)
 {
-    if (!currentFactory()) {
-        // OpenGL surfaces cannot be made without a display; play without video there.
-        const bool canShowVideo = QGuiApplication::platformName() != QLatin1String("offscreen");
-        currentFactory() = MpvPlayerFactory(canShowVideo);
-    }
+    if (!currentFactory())
+        currentFactory() = MpvPlayerFactory(videoOutputWanted());
     return currentFactory()(parent);
 }
 
 void SetPlayerFactory(PlayerFactory factory)
 {
     currentFactory() = std::move(factory);
+}
+
+void PrepareWindowForVideo(QWidget *topLevel)
+{
+    if (!videoOutputWanted())
+        return;
+    auto *placeholder = new QOpenGLWidget(topLevel);
+    placeholder->setObjectName(QStringLiteral("videoCompositionPlaceholder"));
+    placeholder->setGeometry(0, 0, 1, 1);
+    placeholder->hide();
 }
 
 QString FlashCallRequest(const QString &type, const QStringList &numbers)

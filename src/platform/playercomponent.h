@@ -50,5 +50,10 @@ void SetPlayerFactory(PlayerFactory factory);
 // The libmpv component, with or without a video surface.
 PlayerFactory MpvPlayerFactory(bool videoOutput);
 
+// Makes a top-level window ready to host video surfaces before it is first shown. A window that gets
+// its first OpenGL surface while on screen is recreated by Qt, and events still queued for the old
+// one crash the application; a window that has a (hidden) surface from the start is made for them.
+void PrepareWindowForVideo(QWidget *topLevel);
+
 // The call-request text of one report, as the component sends it.
 QString FlashCallRequest(const QString &type, const QStringList &numbers);

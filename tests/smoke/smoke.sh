@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real program in a real X server with a video on its command line, takes a screenshot
+# while it plays, checks that the movie window shows moving colour, then quits it with Ctrl+Q.
+# Usage: smoke.sh <vidorra binary> <video> <output folder>
+set -euo pipefail
+if [ -z "${VIDORRA_SMOKE_IN_X:-}" ]; then
+  # Runs itself again inside a new X server of its own.
+  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+program=$1 video=$2 out=$3
+mkdir -p "$out"
+shot="$out/smoke.png"
+rm -f "$shot"
+
+run_program() {
+  "$program" "$video" >"$out/vidorra.log" 2>&1 &
+  pid=$!
+  # The window appears, the player starts; about a second into the video.
+  for _ in $(seq 50); do
+    xdotool search --name '^Plenx Vidorra$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 1.2
+  import -window root "$shot"
+  main=$(xdotool search --name '^Plenx Vidorra$' | head -n 1)
+  xdotool windowfocus --sync "$main" key --clearmodifiers ctrl+q || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end on Ctrl+Q"; kill -9 "$pid"; exit 1
+  fi
+  wait "$pid" || { echo "the program ended with an error"; cat "$out/vidorra.log"; exit 1; }
+}
+run_program
+
+# The main window sits at the top left of a server without a window manager: its document area is
+# white and grey, so hundreds of colours there can only come from the video.
+colours=$(convert "$shot" -crop 420x340+0+0 +repage -format %k info:)
+echo "colours in the main window: $colours"
+if [ "$colours" -lt 300 ]; then
+  echo "no video found in $shot"; exit 1
+fi
