@@ -1,0 +1,72 @@
+#include "dialogprovider.h"
+
+#include "frmopen.h"
+
+namespace {
+
+std::unique_ptr<DialogProvider> &installed()
+{
+    static std::unique_ptr<DialogProvider> provider = std::make_unique<StandardDialogs>();
+    return provider;
+}
+
+// Qt's static dialogs take the filters as one ";;"-separated string and the first selection as
+// one of those entries.
+struct QtFilter {
+    QString list;
+    QString selected;
+};
+
+QtFilter qtFilter(const FileDialogRequest &request)
+{
+    QtFilter f{request.nameFilters.join(QStringLiteral(";;")), QString()};
+    if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
+        f.selected = request.nameFilters.at(request.selectedFilter);
+    return f;
+}
+
+} // namespace
+
+QString StandardDialogs::openFile(const FileDialogRequest &request)
+{
+    QtFilter f = qtFilter(request);
+    return QFileDialog::getOpenFileName(request.owner, request.title, request.initialName, f.list,
+                                        &f.selected, request.options);
+}
+
+QString StandardDialogs::saveFile(const FileDialogRequest &request)
+{
+    QtFilter f = qtFilter(request);
+    return QFileDialog::getSaveFileName(request.owner, request.title, request.initialName, f.list,
+                                        &f.selected,
+                                        request.options | QFileDialog::DontConfirmOverwrite);
+}
+
+QStringList StandardDialogs::openFiles(const FileDialogRequest &request)
+{
+    QtFilter f = qtFilter(request);
+    return QFileDialog::getOpenFileNames(request.owner, request.title, request.initialName, f.list,
+                                         &f.selected, request.options);
+}
+
+QString StandardDialogs::browseForFolder(const QString &title, QWidget *owner)
+{
+    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
+void StandardDialogs::showAddressDialog(QWidget *owner)
+{
+    // A new dialog for every use, so the address box always starts from its initial text.
+    frmOpen dialog(owner);
+    dialog.exec();
+}
+
+DialogProvider &dialogProvider()
+{
+    return *installed();
+}
+
+void SetDialogProvider(std::unique_ptr<DialogProvider> provider)
+{
+    installed() = provider ? std::move(provider) : std::make_unique<StandardDialogs>();
+}
