@@ -244,4 +244,4 @@ void tst_frmOpen::everyUseStartsAfresh()
 }
 
 QTEST_MAIN(tst_frmOpen)
-#include "tst_frmopen.moc"
+#include "tst_addressdialog.moc"
