@@ -15,6 +15,8 @@ QMessageBox::Icon toQt(MessageRequest::Icon icon)
     switch (icon) {
     case MessageRequest::Icon::Question:
         return QMessageBox::Question;
+    case MessageRequest::Icon::Exclamation:
+        return QMessageBox::Warning;
     case MessageRequest::Icon::Critical:
         return QMessageBox::Critical;
     case MessageRequest::Icon::Information:

@@ -8,7 +8,7 @@ class QWidget;
 // A message box request, as the program's dialogs spell them. Tests replace the box with a hook
 // that records the request and answers it.
 struct MessageRequest {
-    enum class Icon { Information, Question, Critical };
+    enum class Icon { Information, Question, Exclamation, Critical };
     enum class Buttons { Ok, OkCancel };
     QWidget *parent = nullptr;
     QString text;
