@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ctlPlayList.h"
 #include "frmDocument.h"
 #include "playercomponent.h"
 #include "shell.h"
@@ -44,6 +45,8 @@ frmMain::frmMain()
     m_picture2 = makePanel(central, 40, 0x808080);
     m_picture2->setCursor(Qt::SizeHorCursor);
     m_picture2->setToolTip(QStringLiteral("Double click to show/hide playlist"));
+    m_flvPlayList = new ctlPlayList(m_picture1);
+    m_picture1->installEventFilter(this);
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setBackground(Qt::white);
     layout->addWidget(m_picture1);
@@ -53,6 +56,7 @@ frmMain::frmMain()
     createMenus();
     PrepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
+    connect(m_flvPlayList, &ctlPlayList::RePlay, this, [this](const QString &f) { flvPlayList_RePlay(f); });
     Form_Load();
 }
 
@@ -88,27 +92,6 @@ frmDocument *frmMain::NewDocument()
     return W;
 }
 
-bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
-{
-    W->rtfText()->setText(fileOrAddress);
-    W->setWindowTitle(W->windowTitle() + fileOrAddress);
-    m_mdiArea->addSubWindow(W);
-    // A movie window has no natural size of its own: it opens at two thirds of the document area.
-    const QSize area = m_mdiArea->viewport()->size();
-    W->resize(qMax(320, area.width() * 2 / 3), qMax(240, area.height() * 2 / 3));
-    W->show();
-    return W->Form_Play();
-}
-
-bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
-{
-    frmDocument *W = NewDocument();
-    if (!W)
-        return false;
-    frmDoc = W;
-    return StartDocument(W, fileOrAddress);
-}
-
 void frmMain::SetPlaylistVisible(bool visible)
 {
     m_menus.mnuViewList->setChecked(visible);
@@ -126,6 +109,14 @@ void frmMain::Form_Resize()
 {
     if (!isMaximized())
         menuBar()->setVisible(true);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The playlist fills its pane but for a 3-pixel strip on the right.
+    if (watched == m_picture1 && event->type() == QEvent::Resize)
+        m_flvPlayList->setGeometry(0, 0, m_picture1->width() - 3, m_picture1->height());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmMain::event(QEvent *event)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "filedialog.h"
+#include "frmDocument.h"
+#include "nextitem.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
-class frmDocument;
+class ctlPlayList;
 class PlayerComponent;
 class QAction;
 class QActionGroup;
@@ -23,15 +27,22 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // Playback state. PlayMode: 0 normal, 1 repeat, 2 randomize.
+    // Playback state. PlayMode: 0 normal, 1 repeat, 2 randomize. CurrentIndex: the playlist item
+    // last started from the list, 0 for none yet.
     qint16 PlayMode = 1;
     qint32 CurrentIndex = 0;
-    QPointer<frmDocument> frmDoc;
-    QPointer<frmDocument> PreviousDoc;
     bool CommandLineDone = false;
+
+    // The movie window whose events drive the playlist, and a finished one that is closed as soon
+    // as its successor reports.
+    frmDocument *frmDoc() const { return m_frmDoc; }
+    frmDocument *PreviousDoc() const { return m_previousDoc; }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QWidget *Picture1() const { return m_picture1; }
+    ctlPlayList *flvPlayList() const { return m_flvPlayList; }
+    // The file-open dialog of File > Open..., kept so that the last choice is offered again.
+    FileDialog &fileDialog() { return m_fileDialog; }
 
     // The player version read through the window's own hidden instance; 0 when it has none.
     qint32 PlayerVersion() const;
@@ -42,6 +53,13 @@ public:
     bool StartDocument(frmDocument *W, const QString &fileOrAddress);
     // Opens one file or address in a new movie window that becomes frmDoc.
     bool OpenInNewDocument(const QString &fileOrAddress);
+
+    // The play request: plays the playlist's current row in a new movie window, after closing
+    // every movie window. Also what the command line does to start a loaded playlist.
+    void flvPlayList_RePlay(const QString &Filename = QString());
+    // A movie window of the list has finished: start the next item by the play mode.
+    void frmDoc_PlayComplete(const QString &file = QString());
+    void frmDoc_PlayStatusChange(const QString &kind, const QString &state);
 
     // Check marks of the play-mode menu follow k; PlayMode = k.
     void SetPlayModeChecks(int k);
@@ -79,16 +97,32 @@ private:
     void Form_Load();
     void createMenus();
     void Form_Resize();
+    void mnuFileOpen_Click();
+    void mnuOpenUrl_Click();
     void mnuFileClose_Click();
     void mnuListplaymode_Click(int index);
     void mnuViewList_Click();
     void mnuWindow_Arrange(int code);
     void mnuWindow_AboutToShow();
 
+    frmDocument *startMovieWindow(const QString &fileOrAddress);
+    void playNextItem();
+    void setFrmDoc(frmDocument *W);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     Menus m_menus{};
     QMdiArea *m_mdiArea;
     QWidget *m_picture1;
+    ctlPlayList *m_flvPlayList;
     QWidget *m_picture2;
     PlayerComponent *m_flash = nullptr;
     QList<QAction *> m_windowListActions;
+    FileDialog m_fileDialog;
+    QPointer<frmDocument> m_frmDoc;
+    QPointer<frmDocument> m_previousDoc;
+    NextItemRule m_nextItem;
+    // Whether frmDoc has reported "playing", and how many list items in a row ended without ever
+    // playing: a whole list of them means nothing in it can play, and advancing stops.
+    bool m_frmDocPlayed = false;
+    int m_endedWithoutPlaying = 0;
 };

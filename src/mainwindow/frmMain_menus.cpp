@@ -55,8 +55,8 @@ void frmMain::createMenus()
     QMenuBar *bar = menuBar();
 
     m.mnuFile = bar->addMenu(QStringLiteral("&File"));
-    m.mnuFileOpen = addPending(m.mnuFile, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    m.mnuOpenUrl = addPending(m.mnuFile, QStringLiteral("Open Url..."));
+    m.mnuFileOpen = addItem(m.mnuFile, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.mnuOpenUrl = addItem(m.mnuFile, QStringLiteral("Open Url..."));
     m.mnuFileClose = addItem(m.mnuFile, QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
     addHidden(m.mnuFile, QStringLiteral("-"));
     addHidden(m.mnuFile, QStringLiteral("Save &as..."));
@@ -127,6 +127,8 @@ void frmMain::createMenus()
     m.mnuHelp->addSeparator();
     m.mnuHelpAbout = addItem(m.mnuHelp, QStringLiteral("&About Plenx Vidorra"));
 
+    connect(m.mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(m.mnuOpenUrl, &QAction::triggered, this, &frmMain::mnuOpenUrl_Click);
     connect(m.mnuFileClose, &QAction::triggered, this, &frmMain::mnuFileClose_Click);
     connect(m.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(m.mnuViewList, &QAction::triggered, this, &frmMain::mnuViewList_Click);
@@ -143,11 +145,6 @@ void frmMain::SetPlayModeChecks(int k)
     for (int i = 0; i < 3; ++i)
         m_menus.mnuListplaymode[i]->setChecked(i == k);
     PlayMode = qint16(k);
-}
-
-void frmMain::mnuListplaymode_Click(int index)
-{
-    SetPlayModeChecks(index);
 }
 
 void frmMain::mnuFileClose_Click()

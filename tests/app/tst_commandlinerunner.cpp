@@ -94,7 +94,7 @@ void tst_CommandLineRunner::opensTheNamedVideo()
     QVERIFY(doc);
     QCOMPARE(doc->windowTitle(), opened);
     QCOMPARE(doc->rtfText()->text(), opened);
-    QCOMPARE(m_window->frmDoc.data(), doc);
+    QCOMPARE(m_window->frmDoc(), doc);
     QSignalSpy complete(doc, &frmDocument::PlayComplete);
     QVERIFY(complete.wait(10000));
 }

@@ -179,7 +179,7 @@ void tst_frmMain::closingMainWindowStopsMovieWindows()
     frmMain w;
     w.show();
     QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
-    QPointer<frmDocument> doc = w.frmDoc;
+    QPointer<frmDocument> doc = w.frmDoc();
     QSignalSpy status(doc.data(), &frmDocument::PlayStatusChange);
     QSignalSpy complete(doc.data(), &frmDocument::PlayComplete);
     QVERIFY(status.wait(5000));

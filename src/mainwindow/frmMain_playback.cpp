@@ -1,0 +1,155 @@
+// Which video plays, in which movie window, and what comes next.
+#include "frmMain.h"
+
+#include "ctlPlayList.h"
+#include "files.h"
+#include "frmDocument.h"
+#include "frmopen.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+
+frmDocument *frmMain::startMovieWindow(const QString &fileOrAddress)
+{
+    auto *W = new frmDocument;
+    StartDocument(W, fileOrAddress);
+    return W;
+}
+
+bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
+{
+    W->rtfText()->setText(fileOrAddress);
+    W->setWindowTitle(W->windowTitle() + fileOrAddress);
+    m_mdiArea->addSubWindow(W);
+    // A movie window has no natural size of its own: it opens at two thirds of the document area.
+    const QSize area = m_mdiArea->viewport()->size();
+    W->resize(qMax(320, area.width() * 2 / 3), qMax(240, area.height() * 2 / 3));
+    W->show();
+    return true;
+}
+
+bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
+{
+    frmDocument *W = NewDocument();
+    if (!W)
+        return false;
+    setFrmDoc(W);
+    StartDocument(W, fileOrAddress);
+    return W->Form_Play();
+}
+
+void frmMain::setFrmDoc(frmDocument *W)
+{
+    if (m_frmDoc)
+        disconnect(m_frmDoc, nullptr, this, nullptr);
+    m_frmDoc = W;
+    m_frmDocPlayed = false;
+    if (!W)
+        return;
+    connect(W, &frmDocument::PlayStatusChange, this, &frmMain::frmDoc_PlayStatusChange);
+    connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
+}
+
+void frmMain::flvPlayList_RePlay(const QString &)
+{
+    m_menus.mnuListPlayPause->setChecked(true);
+    // A play request is the user's: whatever failed before gets a new chance.
+    m_endedWithoutPlaying = 0;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (qobject_cast<frmDocument *>(w))
+            w->close();
+    }
+    const qint16 a = m_flvPlayList->Selected();
+    if (a < 1 || !m_flvPlayList->GetData(a))
+        return;
+    const QString p = m_flvPlayList->gFileName();
+    if (!IsFlvFile(p))
+        return;
+    m_flvPlayList->SelectIndex(a);
+    frmDocument *W = startMovieWindow(p);
+    m_previousDoc = nullptr;
+    CurrentIndex = a;
+    setFrmDoc(W);
+    (void)W->Form_Play();
+}
+
+void frmMain::frmDoc_PlayComplete(const QString &)
+{
+    if (!m_menus.mnuListPlayPause->isChecked())
+        return;
+    // A movie window of the list that ended without ever playing was broken, missing or
+    // unreachable. When a whole pass through the list went like that, nothing in it can play:
+    // stop rather than open windows in a loop.
+    if (!m_frmDocPlayed) {
+        if (++m_endedWithoutPlaying >= m_flvPlayList->ListCount())
+            return;
+    } else {
+        m_endedWithoutPlaying = 0;
+    }
+    playNextItem();
+}
+
+void frmMain::playNextItem()
+{
+    if (!m_menus.mnuListPlayPause->isChecked())
+        return;
+    const int a = m_nextItem.next(CurrentIndex, m_flvPlayList->ListCount(), PlayMode, [this](int i) {
+        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
+    });
+    if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
+        return;
+    const QString p = m_flvPlayList->gFileName();
+    m_flvPlayList->SelectIndex(qint16(a));
+    frmDocument *W = startMovieWindow(p);
+    m_previousDoc = m_frmDoc;
+    CurrentIndex = a;
+    setFrmDoc(W);
+    (void)W->Form_Play();
+}
+
+void frmMain::frmDoc_PlayStatusChange(const QString &, const QString &state)
+{
+    if (state.trimmed() == QLatin1String("2"))
+        m_frmDocPlayed = true;
+    if (m_menus.mnuListPlayPause->isChecked() && m_previousDoc) {
+        m_previousDoc->close();
+        m_previousDoc = nullptr;
+    }
+}
+
+void frmMain::mnuListplaymode_Click(int index)
+{
+    SetPlayModeChecks(index);
+    if (index != 0)
+        playNextItem();
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    m_fileDialog.DialogTitle = QStringLiteral("Open flash video file");
+    m_fileDialog.CancelError = false;
+    m_fileDialog.Filter = QStringLiteral("Flash Video (*.flv)|*.flv");
+    m_fileDialog.ShowOpen();
+    if (m_fileDialog.Filename.isEmpty())
+        return;
+    OpenInNewDocument(m_fileDialog.Filename);
+}
+
+void frmMain::mnuOpenUrl_Click()
+{
+    UrlResult() = QString();
+    ShowAddressDialog(this);
+    if (UrlResult() == QLatin1String("*")) {
+        mnuFileOpen_Click();
+        return;
+    }
+    if (UrlResult().isEmpty())
+        return;
+    frmDocument *W = NewDocument();
+    if (!W)
+        return;
+    // Not frmDoc: the end of an address played on its own starts nothing.
+    StartDocument(W, UrlResult());
+    (void)W->Form_Play();
+}
