@@ -1,5 +1,6 @@
 #include "commandlinerunner.h"
 
+#include "ctlPlayList.h"
 #include "files.h"
 #include "frmMain.h"
 #include "messagebox.h"
@@ -36,6 +37,12 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
         }
         }
     }
-    if (!remembered.isEmpty() && FileExists(remembered))
+    // A playlist, when there is one, wins over a single video.
+    ctlPlayList &list = *window.flvPlayList();
+    if (list.ListCount() >= 1) {
+        list.SelectIndex(1);
+        window.flvPlayList_RePlay();
+    } else if (!remembered.isEmpty() && FileExists(remembered)) {
         window.OpenInNewDocument(remembered);
+    }
 }

@@ -1,0 +1,297 @@
+#include "ctlPlayList.h"
+#include "dialogprovider.h"
+#include "frmDocument.h"
+#include "frmMain.h"
+#include "frmopen.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A playlist played one item after another in real movie windows with real (headless) players.
+class tst_Playback : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void normalOrderStopsAfterTheLast();
+    void repeatWrapsToTheFirst();
+    void skipsItemsThatAreNotVideos();
+    void brokenVideoBetweenGoodOnesIsSkipped();
+    void stopsWhenNothingInTheListPlays_data();
+    void stopsWhenNothingInTheListPlays();
+    void repeatChosenWhilePlayingStartsNextAtOnce();
+    void enablePlayOffStopsAutoAdvance();
+    void fileOpenKeepsBothWindowsAndListGoesOn();
+    void openUrlPlaysOutsideTheList();
+    void openUrlBrowseRunsFileOpen();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    void addItems(const QStringList &names);
+    void startAt(int row);
+    QStringList openWindows() const;
+
+    std::unique_ptr<HeadlessPlayers> m_headless;
+    std::unique_ptr<frmMain> m_window;
+    QTemporaryDir m_dir;
+    QStringList m_started; // files of the movie windows, in the order they were opened
+};
+
+namespace {
+
+// Answers the file-open and the address dialog without showing them.
+class Answers : public DialogProvider
+{
+public:
+    QString openFileAnswer;
+    QString address;
+    int openFileCalls = 0;
+    QString openFile(const FileDialogRequest &) override
+    {
+        ++openFileCalls;
+        return openFileAnswer;
+    }
+    QString saveFile(const FileDialogRequest &) override { return {}; }
+    QStringList openFiles(const FileDialogRequest &) override { return {}; }
+    QString browseForFolder(const QString &, QWidget *) override { return {}; }
+    void showAddressDialog(QWidget *) override { UrlResult() = address; }
+};
+
+// Records every movie window as it joins the document area.
+class StartLog : public QObject
+{
+public:
+    explicit StartLog(QStringList &log)
+        : m_log(log)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Qt announces a sub-window more than once as it settles in the area.
+        if (event->type() == QEvent::ChildAdded) {
+            auto *doc = qobject_cast<frmDocument *>(static_cast<QChildEvent *>(event)->child());
+            if (doc && !m_seen.contains(doc)) {
+                m_seen.append(doc);
+                m_log.append(doc->rtfText()->text());
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList &m_log;
+    QList<QPointer<frmDocument>> m_seen;
+};
+
+} // namespace
+
+void tst_Playback::initTestCase()
+{
+    m_headless = std::make_unique<HeadlessPlayers>();
+    for (const char *name : {"1.flv", "2.flv", "3.flv", "extra.flv"})
+        QVERIFY(QFile::copy(fixture(QStringLiteral("short.flv")), file(QLatin1String(name))));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("flv1_silent.flv")), file(QStringLiteral("long.flv"))));
+    for (const char *name : {"g1.flv", "g2.flv", "g3.flv"})
+        QVERIFY(QFile::copy(fixture(QStringLiteral("garbage.flv")), file(QLatin1String(name))));
+    QFile notes(file(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a video\n");
+}
+
+void tst_Playback::init()
+{
+    m_started.clear();
+    m_window = std::make_unique<frmMain>();
+    m_window->resize(800, 600);
+    m_window->show();
+    m_window->mdiArea()->viewport()->installEventFilter(new StartLog(m_started));
+}
+
+void tst_Playback::cleanup()
+{
+    m_window.reset();
+    SetDialogProvider(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_Playback::addItems(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString path = name.startsWith(QLatin1String("http")) ? name : file(name);
+        QVERIFY(m_window->flvPlayList()->AddItem(path, QString(), name, QStringLiteral("1"), 0));
+    }
+}
+
+void tst_Playback::startAt(int row)
+{
+    QVERIFY(m_window->flvPlayList()->SelectIndex(qint16(row)));
+    m_window->flvPlayList_RePlay();
+}
+
+QStringList tst_Playback::openWindows() const
+{
+    QStringList files;
+    for (QMdiSubWindow *w : m_window->mdiArea()->subWindowList())
+        files << qobject_cast<frmDocument *>(w)->rtfText()->text();
+    return files;
+}
+
+void tst_Playback::normalOrderStopsAfterTheLast()
+{
+    addItems({"1.flv", "2.flv", "3.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
+    QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
+    QVERIFY(complete.wait(5000));
+    QTest::qWait(500);
+    QCOMPARE(m_started, (QStringList{file("1.flv"), file("2.flv"), file("3.flv")}));
+    // The last window stays; each earlier one closed when its successor reported.
+    QCOMPARE(openWindows(), QStringList{file("3.flv")});
+    QCOMPARE(m_window->CurrentIndex, 3);
+    QVERIFY(m_window->PreviousDoc() == nullptr);
+    QCOMPARE(m_window->flvPlayList()->Selected(), qint16(3));
+}
+
+void tst_Playback::repeatWrapsToTheFirst()
+{
+    addItems({"1.flv", "2.flv", "3.flv"});
+    m_window->SetPlayModeChecks(1);
+    startAt(2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
+    m_window->menus().mnuListPlayPause->trigger(); // stop the loop here
+    QCOMPARE(m_started, (QStringList{file("2.flv"), file("3.flv"), file("1.flv")}));
+    QCOMPARE(m_window->CurrentIndex, 1);
+}
+
+void tst_Playback::skipsItemsThatAreNotVideos()
+{
+    addItems({"1.flv", "notes.txt", "missing.flv", "http://127.0.0.1:9/a.flv", "3.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
+    QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
+    QVERIFY(complete.wait(5000));
+    QTest::qWait(300);
+    QCOMPARE(m_started, (QStringList{file("1.flv"), file("3.flv")}));
+    QCOMPARE(m_window->CurrentIndex, 5);
+}
+
+void tst_Playback::brokenVideoBetweenGoodOnesIsSkipped()
+{
+    addItems({"1.flv", "g1.flv", "3.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
+    QCOMPARE(m_started, (QStringList{file("1.flv"), file("g1.flv"), file("3.flv")}));
+}
+
+void tst_Playback::stopsWhenNothingInTheListPlays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("repeat") << 1;
+    QTest::newRow("randomize") << 2;
+}
+
+void tst_Playback::stopsWhenNothingInTheListPlays()
+{
+    QFETCH(int, mode);
+    addItems({"g1.flv", "g2.flv", "g3.flv"});
+    m_window->SetPlayModeChecks(mode);
+    startAt(1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_started.size() >= 3, 10000);
+    QTest::qWait(1000);
+    // One window per item of the list, then it rests instead of cycling.
+    QCOMPARE(m_started.size(), 3);
+    QVERIFY(m_window->menus().mnuListPlayPause->isChecked());
+}
+
+void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
+{
+    addItems({"long.flv", "2.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QSignalSpy status(m_window->frmDoc(), &frmDocument::PlayStatusChange);
+    QTRY_VERIFY(status.contains(QVariantList{QStringLiteral("state"), QStringLiteral("2")}));
+    QPointer<frmDocument> first = m_window->frmDoc();
+    m_window->menus().mnuListplaymode[1]->trigger();
+    // The next item starts now, long before the first video would end.
+    QCOMPARE(m_started, (QStringList{file("long.flv"), file("2.flv")}));
+    QVERIFY(first);
+    QTRY_VERIFY(first.isNull()); // closed when the new window reported
+    QCOMPARE(m_window->PlayMode, qint16(1));
+}
+
+void tst_Playback::enablePlayOffStopsAutoAdvance()
+{
+    addItems({"1.flv", "2.flv"});
+    startAt(1);
+    m_window->menus().mnuListPlayPause->trigger();
+    QVERIFY(!m_window->menus().mnuListPlayPause->isChecked());
+    QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
+    QVERIFY(complete.wait(5000));
+    QTest::qWait(300);
+    QCOMPARE(m_started, QStringList{file("1.flv")});
+    QCOMPARE(openWindows(), QStringList{file("1.flv")});
+    // A play request puts the switch back.
+    startAt(2);
+    QVERIFY(m_window->menus().mnuListPlayPause->isChecked());
+}
+
+void tst_Playback::fileOpenKeepsBothWindowsAndListGoesOn()
+{
+    auto answers = std::make_unique<Answers>();
+    answers->openFileAnswer = file("extra.flv");
+    SetDialogProvider(std::move(answers));
+    addItems({"long.flv", "2.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QPointer<frmDocument> listWindow = m_window->frmDoc();
+    m_window->menus().mnuFileOpen->trigger();
+    QCOMPARE(m_started, (QStringList{file("long.flv"), file("extra.flv")}));
+    QCOMPARE(openWindows().size(), 2);
+    QCOMPARE(m_window->CurrentIndex, 1);
+    // The opened file's end continues the list after CurrentIndex.
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
+    QCOMPARE(m_started.last(), file("2.flv"));
+    QVERIFY(listWindow);
+    QCOMPARE(m_window->CurrentIndex, 2);
+}
+
+void tst_Playback::openUrlPlaysOutsideTheList()
+{
+    auto answers = std::make_unique<Answers>();
+    answers->address = QStringLiteral("http://");
+    SetDialogProvider(std::move(answers));
+    addItems({"1.flv"});
+    m_window->menus().mnuOpenUrl->trigger();
+    QCOMPARE(m_started, QStringList{QStringLiteral("http://")});
+    QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(1));
+    QVERIFY(m_window->frmDoc() == nullptr);
+    QCOMPARE(m_window->CurrentIndex, 0);
+}
+
+void tst_Playback::openUrlBrowseRunsFileOpen()
+{
+    auto answers = std::make_unique<Answers>();
+    answers->address = QStringLiteral("*");
+    answers->openFileAnswer = file("extra.flv");
+    Answers *seen = answers.get();
+    SetDialogProvider(std::move(answers));
+    m_window->menus().mnuOpenUrl->trigger();
+    QCOMPARE(seen->openFileCalls, 1);
+    QCOMPARE(m_started, QStringList{file("extra.flv")});
+    QCOMPARE(m_window->frmDoc()->rtfText()->text(), file("extra.flv"));
+}
+
+QTEST_MAIN(tst_Playback)
+#include "tst_playback.moc"
