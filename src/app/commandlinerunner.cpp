@@ -9,6 +9,9 @@
 void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
 {
     using Kind = CommandLineAction::Kind;
+    // An empty command line loads and plays nothing.
+    if (actions.empty())
+        return;
     QString remembered;
     for (const CommandLineAction &action : actions) {
         switch (action.kind) {
