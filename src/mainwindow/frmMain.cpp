@@ -4,9 +4,13 @@
 #include "frmDocument.h"
 #include "playercomponent.h"
 #include "shell.h"
+#include "splitterbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,9 +25,10 @@ constexpr int twips(int t)
     return (t + 7) / 15;
 }
 
-QWidget *makePanel(QWidget *parent, int widthTwips, QRgb background)
+template<typename Panel>
+Panel *makePanel(QWidget *parent, int widthTwips, QRgb background)
 {
-    auto *panel = new QWidget(parent);
+    auto *panel = new Panel(parent);
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, QColor(background));
@@ -41,8 +46,9 @@ frmMain::frmMain()
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_picture1 = makePanel(central, 2085, 0x808080);
-    m_picture2 = makePanel(central, 40, 0x808080);
+    m_picture1 = makePanel<QFrame>(central, 2085, 0x808080);
+    m_picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_picture2 = makePanel<SplitterBar>(central, 40, 0x808080);
     m_picture2->setCursor(Qt::SizeHorCursor);
     m_picture2->setToolTip(QStringLiteral("Double click to show/hide playlist"));
     m_flvPlayList = new ctlPlayList(m_picture1);
@@ -56,6 +62,14 @@ frmMain::frmMain()
     createMenus();
     PrepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
+    m_tmrFullScr = new QTimer(this);
+    m_tmrFullScr->setInterval(500);
+    connect(m_tmrFullScr, &QTimer::timeout, this, &frmMain::TmrFullScr_Timer);
+    qApp->installEventFilter(this);
+    connect(m_picture2, &SplitterBar::MouseDown, this, &frmMain::Picture2_MouseDown);
+    connect(m_picture2, &SplitterBar::MouseUp, this, &frmMain::Picture2_MouseUp);
+    connect(m_picture2, &SplitterBar::MouseMove, this, &frmMain::Picture2_MouseMove);
+    connect(m_picture2, &SplitterBar::DblClick, this, &frmMain::Picture2_DblClick);
     connect(m_flvPlayList, &ctlPlayList::RePlay, this, [this](const QString &f) { flvPlayList_RePlay(f); });
     Form_Load();
 }
@@ -100,22 +114,17 @@ void frmMain::SetPlaylistVisible(bool visible)
 
 void frmMain::FullScreenSwitch()
 {
+    m_fullScreenSwitchUsed = true;
     m_menus.mnuViewRefresh->setChecked(true);
     showMaximized();
     Form_Resize();
 }
 
-void frmMain::Form_Resize()
-{
-    if (!isMaximized())
-        menuBar()->setVisible(true);
-}
-
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    // The playlist fills its pane but for a 3-pixel strip on the right.
     if (watched == m_picture1 && event->type() == QEvent::Resize)
-        m_flvPlayList->setGeometry(0, 0, m_picture1->width() - 3, m_picture1->height());
+        Picture1_Resize();
+    watchEscape(event);
     return QMainWindow::eventFilter(watched, event);
 }
 

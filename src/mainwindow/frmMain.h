@@ -12,8 +12,11 @@ class PlayerComponent;
 class QAction;
 class QActionGroup;
 class QMdiArea;
+class QFrame;
 class QMenu;
+class QTimer;
 class QWidget;
+class SplitterBar;
 
 // The main window: a menu bar, the playlist pane with its splitter on the left, and the document
 // area where movie windows live.
@@ -39,7 +42,8 @@ public:
     frmDocument *PreviousDoc() const { return m_previousDoc; }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    QWidget *Picture1() const { return m_picture1; }
+    QFrame *Picture1() const { return m_picture1; }
+    SplitterBar *Picture2() const { return m_picture2; }
     ctlPlayList *flvPlayList() const { return m_flvPlayList; }
     // The file-open dialog of File > Open..., kept so that the last choice is offered again.
     FileDialog &fileDialog() { return m_fileDialog; }
@@ -67,6 +71,15 @@ public:
     // bar kept; and the playlist pane shown.
     void FullScreenSwitch();
     void SetPlaylistVisible(bool visible);
+
+    // Shows or hides the five menus (the bar goes with them).
+    void SetMenusVisible(bool visible);
+    // Removes or restores the title bar and frame: the window then covers the whole screen.
+    void SetCaptionless(bool on);
+    // Escape is down now or was pressed since the last question, anywhere in the program.
+    bool IsEscapeDown();
+    bool SplitterDragging() const { return m_splitterDragging; }
+    QTimer *TmrFullScr() const { return m_tmrFullScr; }
 
     // Menu items other parts and tests reach.
     struct Menus {
@@ -97,6 +110,15 @@ private:
     void Form_Load();
     void createMenus();
     void Form_Resize();
+    void Picture1_Resize();
+    void Picture2_MouseDown();
+    void Picture2_MouseUp();
+    void Picture2_MouseMove(int x);
+    void Picture2_DblClick();
+    void mnuViewRefresh_Click();
+    void TmrFullScr_Timer();
+    void watchEscape(QEvent *event);
+    bool isMaximizedOrFullScreen() const;
     void mnuFileOpen_Click();
     void mnuOpenUrl_Click();
     void mnuFileClose_Click();
@@ -112,9 +134,14 @@ private:
 
     Menus m_menus{};
     QMdiArea *m_mdiArea;
-    QWidget *m_picture1;
+    QFrame *m_picture1;
     ctlPlayList *m_flvPlayList;
-    QWidget *m_picture2;
+    SplitterBar *m_picture2;
+    QTimer *m_tmrFullScr;
+    bool m_splitterDragging = false;
+    bool m_fullScreenSwitchUsed = false;
+    bool m_escapeDown = false;
+    bool m_escapePressed = false;
     PlayerComponent *m_flash = nullptr;
     QList<QAction *> m_windowListActions;
     FileDialog m_fileDialog;

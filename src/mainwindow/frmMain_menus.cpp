@@ -99,7 +99,7 @@ void frmMain::createMenus()
     m.mnuViewList = addItem(m.mnuView, QStringLiteral("Play&list"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     m.mnuViewList->setCheckable(true);
     m.mnuViewList->setChecked(true);
-    m.mnuViewRefresh = addPending(m.mnuView, QStringLiteral("Full &Screen"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m.mnuViewRefresh = addItem(m.mnuView, QStringLiteral("Full &Screen"), QKeySequence(Qt::CTRL | Qt::Key_F));
     m.mnuViewRefresh->setCheckable(true);
 
     m.mnuControl = bar->addMenu(QStringLiteral("&Control"));
@@ -132,6 +132,7 @@ void frmMain::createMenus()
     connect(m.mnuFileClose, &QAction::triggered, this, &frmMain::mnuFileClose_Click);
     connect(m.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(m.mnuViewList, &QAction::triggered, this, &frmMain::mnuViewList_Click);
+    connect(m.mnuViewRefresh, &QAction::triggered, this, &frmMain::mnuViewRefresh_Click);
     connect(m.mnuGetFlash, &QAction::triggered, this, [this] { ShowInstallPrompt(this); });
     const std::pair<QAction *, const char *> pages[] = {
         {m.mnuHelpContents, "/vidorra"}, {m.mnuHelpdown, "/flvdownload"}, {m.mnuHelpConvert, "/flvconvert"}};
@@ -151,12 +152,6 @@ void frmMain::mnuFileClose_Click()
 {
     if (QMdiSubWindow *active = m_mdiArea->activeSubWindow())
         active->close();
-}
-
-void frmMain::mnuViewList_Click()
-{
-    // The action has already toggled its own check mark.
-    m_picture1->setVisible(m_menus.mnuViewList->isChecked());
 }
 
 void frmMain::mnuWindow_Arrange(int code)
