@@ -107,6 +107,16 @@ void MpvFlashPlayer::Play()
     // mpv's video output needs the render context, which the surface makes when it is first shown
     // with a size (possibly inside show() itself).
     connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
+    // Without a surface the file would never start; end it like a file that cannot be played, so a
+    // playlist goes on.
+    connect(
+        m_video, &MpvVideoWidget::failed, this,
+        [this, reportsToHost] {
+            showFailure(QStringLiteral("Video cannot be shown on this display"));
+            if (reportsToHost)
+                report(m_state.loadFailed());
+        },
+        Qt::QueuedConnection);
     m_video->setGeometry(rect());
     m_video->show();
 }

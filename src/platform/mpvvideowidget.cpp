@@ -60,6 +60,10 @@ void MpvVideoWidget::initializeGL()
 {
     if (m_render || !m_player->isValid())
         return;
+    if (!context() || !context()->isValid()) {
+        Q_EMIT failed();
+        return;
+    }
     mpv_opengl_init_params glInit{getProcAddress, nullptr};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
@@ -68,6 +72,7 @@ void MpvVideoWidget::initializeGL()
     };
     if (mpv_render_context_create(&m_render, m_player->handle(), params) < 0) {
         m_render = nullptr;
+        Q_EMIT failed();
         return;
     }
     // Runs on an mpv thread: only queue a repaint on the GUI thread.

@@ -20,6 +20,8 @@ public:
 
 Q_SIGNALS:
     void ready();
+    // No render context could be made (no usable OpenGL): this surface will never show video.
+    void failed();
 
 protected:
     void initializeGL() override;
