@@ -1,0 +1,334 @@
+#include "playlistfile.h"
+
+#include "ctlPlayList.h"
+#include "files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr qsizetype kChunkBytes = 64 * 1024;
+
+void appendUtf8(QByteArray &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at p[0..n), with its code point; 0 when the bytes
+// there are not one (overlong forms and encoded surrogates included, which are not UTF-8).
+int utf8Sequence(const uchar *p, qsizetype n, char32_t &cp)
+{
+    const uchar b = p[0];
+    int len;
+    char32_t least;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        cp = b & 0x1F;
+        least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        cp = b & 0x0F;
+        least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        cp = b & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (n < len)
+        return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+// True when `name` is an absolute path that QDir::cleanPath gives back unchanged: no empty, "."
+// or ".." part and no "/" at the end. Such a line is its own full path; not resolving it spares
+// asking for the current directory once per line of a long playlist.
+bool isCleanAbsolute(QByteArrayView name)
+{
+    if (name.isEmpty() || name.front() != '/')
+        return false;
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '/')
+            continue;
+        const QByteArrayView part = name.sliced(start, i - start);
+        if (part.isEmpty() || part == ".." || part == ".")
+            return name.size() == 1;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QString fileNameFromBytes(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes);
+
+    QString out;
+    out.reserve(n);
+    out.append(QLatin1StringView(bytes.data(), i));
+    while (i < n) {
+        char32_t cp = p[i];
+        const int len = cp < 0x80 ? 1 : utf8Sequence(p + i, n - i, cp);
+        if (len == 0) {
+            out.append(QChar(char16_t(0xDC00 + p[i])));
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            out.append(QChar(char16_t(cp)));
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray fileNameToBytes(QStringView name)
+{
+    qsizetype ascii = 0;
+    while (ascii < name.size() && name[ascii].unicode() < 0x80)
+        ++ascii;
+    if (ascii == name.size())
+        return name.toLatin1();
+
+    QByteArray out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < name.size()
+                   && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, name[i + 1].unicode()));
+            ++i;
+        } else if (u >= 0xDC80 && u <= 0xDCFF) {
+            out.append(char(u - 0xDC00));
+        } else {
+            appendUtf8(out, QChar::isSurrogate(u) ? char32_t(0xFFFD) : char32_t(u));
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> regularFileSize(const QString &path)
+{
+    const QByteArray bytes = fileNameToBytes(path);
+    // The system call would read the name only up to a NUL and examine another file.
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    struct stat st;
+    if (::stat(bytes.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return qint64(st.st_size);
+}
+
+qint64 FileSizeOrZero(const QString &path)
+{
+    return regularFileSize(path).value_or(0);
+}
+
+QString FileTitleOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return {};
+    return path.mid(slash + 1, dot - slash - 1);
+}
+
+QString FileExtensionOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return {};
+    return path.mid(dot + 1);
+}
+
+QString readPlaylistLines(QIODevice &in, const std::function<bool(QByteArrayView line)> &onLine)
+{
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    QByteArray line;
+    bool overlong = false;
+    // The last line end was a CR, so an LF right after it belongs to that line end.
+    bool afterCr = false;
+    bool lineStarted = false;
+
+    auto endLine = [&] {
+        const bool goOn = overlong || onLine(line);
+        line.resize(0);
+        overlong = false;
+        lineStarted = false;
+        return goOn;
+    };
+
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return in.errorString();
+        if (n == 0)
+            break;
+        const char *p = chunk.constData();
+        const char *const end = p + n;
+        if (afterCr && *p == '\n')
+            ++p;
+        afterCr = false;
+        while (p < end) {
+            const char *stop = p;
+            while (stop < end && *stop != '\r' && *stop != '\n')
+                ++stop;
+            if (stop > p) {
+                lineStarted = true;
+                if (!overlong && line.size() + (stop - p) > kMaxLineBytes) {
+                    overlong = true;
+                    line.resize(0);
+                }
+                if (!overlong)
+                    line.append(p, stop - p);
+            }
+            if (stop == end)
+                break;
+            if (!endLine())
+                return {};
+            if (*stop == '\r' && stop + 1 < end && stop[1] == '\n')
+                ++stop;
+            else if (*stop == '\r' && stop + 1 == end)
+                afterCr = true;
+            p = stop + 1;
+        }
+    }
+    if (lineStarted)
+        endLine();
+    return {};
+}
+
+QString writePlaylistLines(QIODevice &out, const QStringList &fileNames)
+{
+    QByteArray buffer;
+    buffer.reserve(kChunkBytes + 4096);
+    // A write may take only part of the data, as a filling disk does. Qt reports that without
+    // the system's reason, so the rest is written again: the next attempt fails with the reason.
+    auto writeBuffer = [&] {
+        for (qsizetype done = 0; done < buffer.size();) {
+            const qint64 n = out.write(buffer.constData() + done, buffer.size() - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        buffer.resize(0);
+        return true;
+    };
+    for (const QString &name : fileNames) {
+        if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+            continue;
+        buffer += fileNameToBytes(name);
+        buffer += "\r\n";
+        if (buffer.size() >= kChunkBytes && !writeBuffer())
+            return out.errorString();
+    }
+    if (!writeBuffer())
+        return out.errorString();
+    // A buffered file device shows a full disk only when its buffer goes out.
+    if (auto *file = qobject_cast<QFileDevice *>(&out); file && !file->flush())
+        return file->errorString();
+    return {};
+}
+
+QString SavePlaylist(ctlPlayList &list, const QString &path)
+{
+    QStringList names;
+    const int count = list.ListCount();
+    names.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        if (list.GetData(qint16(i)))
+            names << list.gFileName();
+    }
+
+    // Files are opened unbuffered, so that a failing write reaches writePlaylistLines, which
+    // brings out the system's reason for it.
+
+    // Replacing a device node or a pipe with a regular file would break it for everyone; those
+    // are written as they are.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return file.errorString();
+        return writePlaylistLines(file, names);
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (QString error = writePlaylistLines(file, names); !error.isEmpty()) {
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
+{
+    PlaylistLoad result;
+    if (!FileExists(path))
+        return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.error = readPlaylistLines(file, [&](QByteArrayView line) {
+        // A relative line names a file in the current directory, not in the playlist's folder.
+        const QString fullPath = isCleanAbsolute(line) ? fileNameFromBytes(line)
+                                                       : GetFullPath(fileNameFromBytes(line));
+        const qint64 size = FileSizeOrZero(fullPath);
+        if (size < 1)
+            return true;
+        if (list.ListCount() >= kMaxPlaylistItems) {
+            result.full = true;
+            return false;
+        }
+        if (!list.AddItem(fullPath, QString(), FileTitleOf(fullPath), QString::number(size), 0))
+            return false;
+        ++result.added;
+        return true;
+    });
+    return result;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class ctlPlayList;
+
+// Playlist files (.fpl): one file name per line, every line ended by CR LF, in playlist order, with
+// no header and nothing else of an item. Only the names are stored; titles and sizes are rebuilt
+// on loading.
+//
+// Names are written as the file system's bytes. Linux file names are byte strings that need not
+// be valid UTF-8, while Qt's own conversion (QFile::decodeName/encodeName) turns every invalid
+// byte into U+FFFD and cannot give the bytes back. fileNameFromBytes keeps such a byte as a lone
+// low surrogate U+DC80..U+DCFF instead (a valid UTF-8 name never decodes to a lone surrogate), and
+// fileNameToBytes turns it back into the byte, so any name read from a playlist file or a folder
+// survives the trip through ctlPlayList's QString and is written back byte for byte. Code that
+// hands such a QString to QFile or to libmpv must convert it with fileNameToBytes first; QFile's
+// own conversion would give U+FFFD's bytes and miss the file.
+//
+// Errors: everything here reports failure to its caller, as an error description (the system's
+// text, empty on success) or a result field; nothing shows a message. The playlist commands
+// (playlistcommands.h) show the messages.
+
+// The playlist holds at most this many items, whichever command adds them.
+inline constexpr int kMaxPlaylistItems = 30000;
+
+// A file name's bytes as a QString: valid UTF-8 decoded, every other byte kept as U+DC00 + byte.
+QString fileNameFromBytes(QByteArrayView bytes);
+// The inverse of fileNameFromBytes. A UTF-16 unit that fileNameFromBytes never produces (a lone
+// surrogate outside U+DC80..U+DCFF) becomes U+FFFD's bytes, as in Qt's conversion.
+QByteArray fileNameToBytes(QStringView name);
+
+// The size of the regular file `path` names (symbolic links followed); nothing when there is no
+// such file or it cannot be examined. Directories, devices and pipes have no size here.
+std::optional<qint64> regularFileSize(const QString &path);
+// regularFileSize, or 0 when there is none.
+qint64 FileSizeOrZero(const QString &path);
+// The file name without folder and extension: the text between the last "/" and the last "."
+// after it; "" when the file name has no dot.
+QString FileTitleOf(const QString &path);
+// The text after the last "." of the file name; "" when the file name has no dot.
+QString FileExtensionOf(const QString &path);
+
+// Reads lines from `in` until it reports no more data and calls onLine with each one, without its
+// line end; CR LF, LF and a lone CR each end a line, and a last line without an end counts. A line
+// longer than kMaxLineBytes cannot name a file and is skipped without being kept. onLine returns
+// false to stop reading. Returns the device's error description when a read fails; the lines
+// before the failure have been delivered.
+inline constexpr qsizetype kMaxLineBytes = 64 * 1024;
+QString readPlaylistLines(QIODevice &in, const std::function<bool(QByteArrayView line)> &onLine);
+
+// Writes each name's bytes followed by CR LF. A name holding CR or LF is left out: its line would
+// read back as other names. Returns the device's error description when a write or the final
+// flush fails.
+QString writePlaylistLines(QIODevice &out, const QStringList &fileNames);
+
+// Writes every item of `list` to `path`. An existing regular file is replaced only once the new
+// one is complete, so a failed save leaves the old playlist whole; a device or pipe is written to
+// directly rather than replaced. Returns the error description, empty on success.
+QString SavePlaylist(ctlPlayList &list, const QString &path);
+
+struct PlaylistLoad {
+    // The error description when the file could not be opened or read; empty otherwise.
+    QString error;
+    // Items added to the playlist.
+    int added = 0;
+    // Reading stopped because the playlist held kMaxPlaylistItems.
+    bool full = false;
+};
+
+// Appends the items `path` lists to `list`: each line is resolved against the current directory,
+// and lines naming no non-empty regular file are dropped. A path that names no regular file
+// loads nothing and is not an error. Items added before a failure stay.
+PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path);
