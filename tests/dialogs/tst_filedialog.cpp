@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,17 @@ void typeAndEnter(QDialog *dialog, const QString &text)
 {
     QLineEdit *box = nameBox(dialog);
     QVERIFY(box);
+    // The dialog reads its folder in the background. Names typed before the listing is there are
+    // matched against it when it arrives, which can leave the folder itself selected in the view,
+    // and Return then opens the folder instead of accepting the names. A user types into a dialog
+    // that shows its files; so does the test.
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    QVERIFY(model);
+    const QModelIndex folder = model->index(qobject_cast<QFileDialog *>(dialog)->directory().path());
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(folder) > 0, 2500);
+    QTest::qWait(50);
+    for (auto *view : dialog->findChildren<QAbstractItemView *>())
+        view->clearSelection();
     box->clear();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
