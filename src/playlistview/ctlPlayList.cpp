@@ -1,12 +1,10 @@
 #include "ctlPlayList.h"
 
+#include "playlistpane.h"
+#include "playlistscroller.h"
+
 #include <algorithm>
 #include <limits>
-
-ctlPlayList::ctlPlayList(QWidget *parent)
-    : QWidget(parent)
-{
-}
 
 qint32 ctlPlayList::SkupenBaosSekund() const
 {
@@ -26,6 +24,10 @@ bool ctlPlayList::AddItem(const QString &Filename, const QString &FileName2, con
     if (m_rows.count() >= std::numeric_limits<qint16>::max())
         return false;
     m_rows.append(RowItem{Filename, FileName2, Title, Time, TimeInSeconds, false});
+    setPaneHeight(RowLayout::paneHeight(rowMetrics(), m_rows.count()));
+    setPaneVisible(true);
+    LegaDrsnika();
+    repaintRows();
     changeTotal(TimeInSeconds);
     return true;
 }
@@ -34,8 +36,13 @@ void ctlPlayList::Clear()
 {
     m_totalSeconds = 0;
     m_rows.clear();
+    setPaneVisible(false);
+    setPaneHeight(0);
+    setOffset(0);
     m_Selected = 0;
     m_Playing = 0;
+    LegaDrsnika();
+    repaintRows();
     m_gFileName.clear();
     m_gFileName2.clear();
     m_gTitle.clear();
@@ -54,6 +61,10 @@ bool ctlPlayList::Remove(qint16 Index)
 
     // Set so that moving the playing mark below asks the host to play nothing.
     m_NePredvajaj = true;
+    if (m_rows.count() - 1 <= 0)
+        setPaneVisible(false);
+    else
+        setPaneHeight(RowLayout::paneHeight(rowMetrics(), m_rows.count() - 1));
     if (m_Selected > 0)
         m_rows.dropHighlight(m_Selected);
     if (Index < m_Playing) {
@@ -70,6 +81,8 @@ bool ctlPlayList::Remove(qint16 Index)
     m_rows.removeAt(Index);
     m_Selected = 0;
     m_NePredvajaj = false;
+    scrollClamp();
+    repaintRows();
     changeTotal(-qint64(seconds));
     return true;
 }
@@ -116,6 +129,7 @@ bool ctlPlayList::RefreshTitle(const QString &Title, qint16 Index)
     if (!isRow(Index))
         return false;
     m_rows.item(Index).Title = Title;
+    repaintRows();
     return true;
 }
 
@@ -130,6 +144,7 @@ bool ctlPlayList::RefreshTime(qint32 NewTimeInSeconds, const QString &NewTime, q
     const qint64 delta = qint64(NewTimeInSeconds) - row.TimeInSeconds;
     row.TimeInSeconds = NewTimeInSeconds;
     row.Time = NewTime;
+    repaintRows();
     changeTotal(delta);
     return true;
 }

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "playlistappearance.h"
 #include "playlistrows.h"
+#include "rowgeometry.h"
+#include "scrollerskin.h"
 
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <vector>
 
+class PlaylistPane;
+class PlaylistScroller;
+class PropertyBag;
 class QMimeData;
+class QTimer;
 
 // The playlist control: an ordered list of rows, one per video file or Internet address, of which
 // one may be the current row (Selected), any number may be marked in a multi-selection, and one
@@ -15,6 +25,12 @@ class QMimeData;
 // operations on it and raises the events. Events are raised as the last step of an operation, once
 // the control's state is whole again, because the host's handlers call straight back into the
 // control (the RePlay handler reads GetData and calls SelectIndex).
+//
+// Drawing: the rows lie on a content pane, PicOzadje, as tall as all rows together, which
+// scrolls by its top offset inside the control; the skinned scroll bar PicScroll at the right edge
+// moves it. Only the rows in the exposed area are drawn, each from its item, the drawing state of
+// its position and the style templates, so painting and scrolling cost the same for any length
+// of list. rowGeometry() tells where each part of a row lies.
 //
 // Errors: an operation given a row number above ListCount returns false and changes nothing; so
 // does an operation that would take the list beyond the 16-bit row range (AddItem at 32,767 rows)
@@ -27,6 +43,7 @@ class ctlPlayList : public QWidget
     Q_OBJECT
 public:
     explicit ctlPlayList(QWidget *parent = nullptr);
+    ~ctlPlayList() override;
 
     // Set once the user has asked to play the row already playing and RePlay was raised for it
     // directly; never cleared.
@@ -89,6 +106,87 @@ public:
     // The rows with their drawing state, for painting and for tests.
     const PlaylistRows &rows() const { return m_rows; }
 
+    // --- Rows on the pane ---------------------------------------------------------------------
+    // The view's size, the pane's width, height (ContentH) and top offset (0 or negative), and
+    // whether the pane is shown (it is hidden while the list is empty).
+    int ViewW() const { return width(); }
+    int ViewH() const { return height(); }
+    int paneWidth() const { return m_paneWidth; }
+    qint64 ContentH() const { return m_paneHeight; }
+    qint64 Offset() const { return m_offset; }
+    bool paneVisible() const { return m_paneVisible; }
+    // Moves the pane; the caller brings the thumb in line (LegaDrsnika) where it has to.
+    void setOffset(qint64 offset);
+    // The measures every row's geometry is computed from: label heights, pane width, time column.
+    RowMetrics rowMetrics() const;
+    // Where each part of row `row` (1..ListCount) lies on the pane in the row's present style.
+    RowGeometry rowGeometry(int row) const;
+    // The widths of a row's auto-sized labels in its present style.
+    RowTextWidths rowTextWidths(int row) const;
+    // Re-aligns every row to the pane's width. Rows are laid out from the pane's width whenever
+    // they are drawn, so this only repaints.
+    void Poravnaj();
+    QWidget *PicOzadje() const;
+    // The font and its metrics of a label of `kind` drawn in `style`.
+    const QFont &labelFont(RowStyle style, LabelKind kind) const;
+    const QFontMetrics &labelMetrics(RowStyle style, LabelKind kind) const;
+
+    // --- Scroll bar ---------------------------------------------------------------------------
+    ScrollerSkin &scrollerSkin() { return m_skin; }
+    const ScrollerSkin &scrollerSkin() const { return m_skin; }
+    void SetScroller(qint16 sWidth, bool bUP, bool bDown, bool bScaleScroller, qint16 bUPWidth = 0,
+                     qint16 bUPHeight = 0, qint16 bDownWidth = 0, qint16 bDownHeight = 0,
+                     qint16 ScrollerHeight = 0);
+    void LegaDrsnika();
+    // Shows the scroll bar even when every row fits (or only when needed).
+    void AlwaysShowScroller(bool Vrednost);
+    void GUI();
+    PlaylistScroller &scroller() const { return *m_scroller; }
+
+    // --- Appearance ---------------------------------------------------------------------------
+    // Colours are 0x00BBGGRR. Each takes effect at once on the rows shown.
+    quint32 BackgroundColor() const { return m_templates.PicOzadjeBackColor; }
+    void setBackgroundColor(quint32 c);
+    quint32 TitleTextColor() const { return m_templates.lblIme0.color; }
+    void setTitleTextColor(quint32 c);
+    quint32 TimeTextColor() const { return m_templates.lblBaos0.color; }
+    void setTimeTextColor(quint32 c);
+    quint32 BackgroundTimeColor() const { return m_templates.shpBaos0Fill; }
+    void setBackgroundTimeColor(quint32 c);
+    quint32 SelectedTitleTextColor() const { return m_templates.lblImeA.color; }
+    void setSelectedTitleTextColor(quint32 c);
+    quint32 SelectedTimeTextColor() const { return m_templates.lblBaosA.color; }
+    void setSelectedTimeTextColor(quint32 c);
+    quint32 SelectedTitleBackColor() const { return m_templates.shpOzadje0Fill; }
+    void setSelectedTitleBackColor(quint32 c);
+    quint32 SelectedTimeBackColor() const { return m_templates.shpBaosAFill; }
+    void setSelectedTimeBackColor(quint32 c);
+    quint32 SelectedBorderColor() const { return m_templates.shpOzadje0Border; }
+    void setSelectedBorderColor(quint32 c);
+    quint32 PlayedTitleTextColor() const { return m_templates.lblImeB.color; }
+    void setPlayedTitleTextColor(quint32 c);
+    quint32 PlayedTimeTextColor() const { return m_templates.lblBaosB.color; }
+    void setPlayedTimeTextColor(quint32 c);
+    quint32 PlayedBorderColor() const { return m_templates.shpBaosBBorder; }
+    void setPlayedBorderColor(quint32 c);
+    // A null image is no picture.
+    const QImage &BackgroundPicture() const { return m_background.imgPicture; }
+    void setBackgroundPicture(const QImage &P);
+    bool CenterBackgroundPicture() const { return m_background.center; }
+    void setCenterBackgroundPicture(bool v);
+    bool StretchBackgroundPicture() const { return m_background.stretch; }
+    void setStretchBackgroundPicture(bool v);
+    bool LockBackgroundPicture() const { return m_background.lock; }
+    void setLockBackgroundPicture(bool v);
+    const PlaylistTemplates &templates() const { return m_templates; }
+    const BackgroundPlacement &backgroundPlacement() const { return m_background; }
+
+    // The saved state: the sixteen appearance values, each read with its default when missing
+    // and applied through its setter, in a fixed order; written in the same order, leaving out
+    // every value equal to its default except the picture, which is always written.
+    void readSavedState(const PropertyBag &bag);
+    void writeSavedState(PropertyBag &bag) const;
+
 Q_SIGNALS:
     // The host plays its current row on this; Filename is that of the playing row.
     void RePlay(const QString &Filename);
@@ -98,10 +196,28 @@ Q_SIGNALS:
     void ShowMenu();
     void DurationChange(qint32 NewDuration);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    friend class PlaylistScroller;
+
     bool isRow(int index) const { return index >= 1 && index <= m_rows.count(); }
     bool isPlayingRow(int row) const { return row > 0 && row == m_Playing; }
     void changeTotal(qint64 delta);
+    // Layout of the pane and the strip.
+    void setPaneHeight(qint64 height);
+    void setPaneWidth(int width);
+    void setPaneVisible(bool shown);
+    void syncPane();
+    // The strip shows when some rows do not fit or when it is always shown; the pane gives it
+    // room, and the rows are realigned.
+    void applyStripRule();
+    void scrollRowIntoView(int row);
+    void scrollClamp();
+    void repaintRows();
+    void repaintSurfaces();
 
     PlaylistRows m_rows;
     // Exact in 64 bits so that no sequence of additions and removals can wrap it.
@@ -119,6 +235,24 @@ private:
     int m_prvaMultiSelect = 0;
     bool m_ZaZantMS = false;
     bool m_NePredvajaj = false;
+
+    // The pane.
+    int m_paneWidth = 0;
+    qint64 m_paneHeight = 0;
+    qint64 m_offset = 0;
+    bool m_paneVisible = false;
+    PlaylistPane *m_pane = nullptr;
+
+    PlaylistTemplates m_templates;
+    BackgroundPlacement m_background;
+    ScrollerSkin m_skin;
+    PlaylistScroller *m_scroller = nullptr;
+    // Fonts never change (styles copy colours and weights from fixed templates), so their
+    // metrics are measured once: [style][kind].
+    std::array<std::array<QFont, 3>, 3> m_fonts;
+    std::vector<QFontMetrics> m_metrics;
+    // The one height of the number and title labels (N = T).
+    int m_labelHeight = 0;
 
     QString m_gFileName;
     QString m_gFileName2;

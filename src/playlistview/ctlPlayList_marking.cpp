@@ -15,7 +15,9 @@ bool ctlPlayList::SelectIndex(qint16 Index)
     m_prvaMultiSelect = Index;
     if (Index > 0)
         m_rows.highlight(Index, isPlayingRow(Index));
+    scrollRowIntoView(Index);
     NoMS();
+    repaintRows();
     return true;
 }
 
@@ -23,6 +25,7 @@ bool ctlPlayList::Play(qint16 Index)
 {
     if (Index == m_Playing && !m_NePredvajaj) {
         emit PlayRequestRepeated();
+        scrollRowIntoView(m_Playing);
         return true;
     }
     if (Index < 1)
@@ -38,6 +41,8 @@ bool ctlPlayList::Play(qint16 Index)
     m_Playing = Index;
     m_rows.setPlayingFrame(Index);
     m_rows.setStyle(Index, RowStyle::Playing);
+    scrollRowIntoView(Index);
+    repaintRows();
     if (!m_NePredvajaj) {
         // A copy: the host's handler may change the rows before it is done with the name.
         const QString filename = m_rows.item(Index).Filename;
@@ -72,6 +77,7 @@ bool ctlPlayList::MS(qint16 Index)
             m_rows.markRow(Index, isPlayingRow(Index));
         m_rows.joinMarkedRows();
     }
+    repaintRows();
     return true;
 }
 
@@ -85,4 +91,5 @@ void ctlPlayList::NoMS()
         if (i != m_Selected && m_rows.mark(i))
             m_rows.unhighlight(i, isPlayingRow(i));
     }
+    repaintRows();
 }

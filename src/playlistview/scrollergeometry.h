@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QtGlobal>
+#include <cmath>
+#include <optional>
+
+// The arithmetic of the playlist's scroll bar, apart from any widget. ViewH is the view's height,
+// ContentH the content pane's, Offset the pane's top in the view (0 or negative), TrackH the
+// track's height, ThumbH the thumb's, ThumbTop the thumb's top within the track (a real number)
+// and ThumbRange = TrackH − ThumbH. Offsets and steps are 64-bit: a long list scrolls far beyond
+// the 16-bit range.
+namespace ScrollerMath {
+
+// Real values become integers by rounding to the nearest, halves to even.
+inline qint64 roundEven(double value)
+{
+    return qint64(std::nearbyint(value));
+}
+
+struct Thumb
+{
+    bool visible = false;
+    // Unset when the thumb keeps the height it had (a proportional thumb that is hidden).
+    std::optional<int> height;
+};
+
+// Whether the thumb shows and how tall it is. A proportional thumb (`scale`) is as long as the
+// visible share of the track but at least `minimum`; otherwise it is always `minimum` long. It
+// hides when the whole list fits; an empty pane (ContentH 0) counts as a share of 0 and shows it.
+Thumb thumb(qint64 viewH, int trackH, qint64 contentH, bool scale, int minimum);
+
+// The thumb's top for the content offset, or nothing when ViewH = ContentH leaves it undefined.
+std::optional<double> thumbTop(qint64 viewH, qint64 contentH, int thumbRange, qint64 offset);
+
+// The content offset for a thumb position: the ends of the track map exactly onto the ends of the
+// content, anything between linearly.
+qint64 offsetFromThumb(qint64 viewH, qint64 contentH, double thumbTop, int thumbRange);
+
+// Thumb pixels moved per repeat tick: half the thumb distance that scrolls one row's share of the
+// scroll range. 0 for an empty list.
+qint64 repeatStep(int thumbRange, qint64 scrollRange, int count);
+
+// What a repeat tick does: step up or down by one step ("GOR", "DOL"), or page up or down towards
+// the point where the track was pressed ("MGOR", "MDOL").
+enum class RepeatMode { None, GOR, DOL, MGOR, MDOL };
+
+struct Repeat
+{
+    double thumbTop = 0;
+    // Paging has brought the thumb's centre to the press point: the timer stops.
+    bool reached = false;
+};
+
+Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, qint64 step,
+                  double pressY);
+
+struct Drag
+{
+    double thumbTop = 0;
+    qint64 offset = 0;
+};
+
+// The thumb under a pointer held at y (thumb coordinates) after it was grabbed at `grab`: it
+// follows the pointer and stops at either end of the track, and the content follows the thumb.
+Drag dragThumb(double thumbTop, int grab, double y, int thumbRange, qint64 viewH, qint64 contentH);
+
+} // namespace ScrollerMath

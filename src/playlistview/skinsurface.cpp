@@ -1,0 +1,57 @@
+#include "skinsurface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+SkinSurface::SkinSurface(const QString &name, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    // Until the skin is copied in, a surface shows a plain background.
+    setAutoFillBackground(true);
+}
+
+void SkinSurface::setImage(QImage image)
+{
+    m_image = std::move(image);
+    update();
+}
+
+void SkinSurface::copyFrom(const QImage &source, int x, int y, int w, int h, int toX, int toY)
+{
+    if (m_image.isNull() || source.isNull() || w <= 0 || h <= 0)
+        return;
+    QPainter p(&m_image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRect(toX, toY, w, h), source, QRect(x, y, w, h));
+    p.end();
+    update();
+}
+
+void SkinSurface::paintEvent(QPaintEvent *event)
+{
+    if (m_image.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), m_image, event->rect());
+}
+
+void SkinSurface::mousePressEvent(QMouseEvent *event)
+{
+    emit MouseDown(event->button(), event->position());
+}
+
+void SkinSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(event->buttons(), event->position());
+}
+
+void SkinSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp(event->button(), event->position());
+}
+
+void SkinSurface::resizeEvent(QResizeEvent *)
+{
+    emit Resize();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A surface of the scroll bar: it shows a persistent image from its top left corner (the skin is
+// copied into it once, not on every paint) over a plain background, and reports its mouse events.
+class SkinSurface : public QWidget
+{
+    Q_OBJECT
+public:
+    SkinSurface(const QString &name, QWidget *parent);
+
+    const QImage &image() const { return m_image; }
+    void setImage(QImage image);
+    // Copies a w × h piece of `source` at (x, y) pixel for pixel into the persistent image at
+    // (toX, toY), growing nothing: what falls outside the image is cut off.
+    void copyFrom(const QImage &source, int x, int y, int w, int h, int toX = 0, int toY = 0);
+
+Q_SIGNALS:
+    // The button that went down or up; for a move, every button held.
+    void MouseDown(Qt::MouseButton button, QPointF pos);
+    void MouseMove(Qt::MouseButtons buttons, QPointF pos);
+    void MouseUp(Qt::MouseButton button, QPointF pos);
+    void Resize();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QImage m_image;
+};
