@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -71,6 +72,7 @@ frmMain::frmMain()
     connect(m_picture2, &SplitterBar::MouseMove, this, &frmMain::Picture2_MouseMove);
     connect(m_picture2, &SplitterBar::DblClick, this, &frmMain::Picture2_DblClick);
     connect(m_flvPlayList, &ctlPlayList::RePlay, this, [this](const QString &f) { flvPlayList_RePlay(f); });
+    connect(m_flvPlayList, &ctlPlayList::ShowMenu, this, &frmMain::flvPlayList_ShowMenu);
     Form_Load();
 }
 
@@ -118,6 +120,12 @@ void frmMain::FullScreenSwitch()
     m_menus.mnuViewRefresh->setChecked(true);
     showMaximized();
     Form_Resize();
+}
+
+void frmMain::flvPlayList_ShowMenu()
+{
+    // The whole Playlist menu of the menu bar, with its check marks, at the pointer.
+    m_menus.mnuList->popup(QCursor::pos());
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

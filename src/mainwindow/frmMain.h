@@ -64,6 +64,8 @@ public:
     // A movie window of the list has finished: start the next item by the play mode.
     void frmDoc_PlayComplete(const QString &file = QString());
     void frmDoc_PlayStatusChange(const QString &kind, const QString &state);
+    // The playlist asks for its menu: the Playlist menu pops up at the pointer.
+    void flvPlayList_ShowMenu();
 
     // Check marks of the play-mode menu follow k; PlayMode = k.
     void SetPlayModeChecks(int k);

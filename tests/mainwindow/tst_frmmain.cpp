@@ -1,9 +1,11 @@
+#include "ctlPlayList.h"
 #include "frmDocument.h"
 #include "frmMain.h"
 #include "playercomponent.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void aboutAddressCarriesVersion();
     void closeClosesActiveMovieWindow();
     void closingMainWindowStopsMovieWindows();
+    void showMenuPopsUpPlaylistMenu();
     void tileRowsAndColumns_data();
     void tileRowsAndColumns();
 
@@ -189,6 +192,16 @@ void tst_frmMain::closingMainWindowStopsMovieWindows()
     QVERIFY(doc.isNull());
     QTest::qWait(2500);
     QCOMPARE(complete.size(), 0);
+}
+
+void tst_frmMain::showMenuPopsUpPlaylistMenu()
+{
+    frmMain w;
+    w.show();
+    Q_EMIT w.flvPlayList()->ShowMenu();
+    QTRY_VERIFY(w.menus().mnuList->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), w.menus().mnuList);
+    w.menus().mnuList->close();
 }
 
 void tst_frmMain::tileRowsAndColumns_data()
