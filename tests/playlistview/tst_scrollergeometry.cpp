@@ -1,0 +1,167 @@
+#include "scrollergeometry.h"
+
+#include <QTest>
+
+using ScrollerMath::RepeatMode;
+
+// The scroll bar's arithmetic: thumb length and position, the offset a thumb position gives, the
+// repeat step, paging towards a press point and dragging, on the figures of a 300-pixel view with
+// a 266-pixel track.
+class tst_ScrollerGeometry : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void thumb_data();
+    void thumb();
+    void thumbTop();
+    void offsetFromThumb_data();
+    void offsetFromThumb();
+    void repeatStep();
+    void stepping_data();
+    void stepping();
+    void pagingStopsAtThePressPoint_data();
+    void pagingStopsAtThePressPoint();
+    void drag_data();
+    void drag();
+};
+
+void tst_ScrollerGeometry::thumb_data()
+{
+    QTest::addColumn<qint64>("contentH");
+    QTest::addColumn<bool>("scale");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("height"); // -1: unchanged
+
+    QTest::newRow("proportional: 67.1 rounds to 67") << qint64(1189) << true << true << 67;
+    QTest::newRow("proportional: 4 is below the minimum") << qint64(18001) << true << true << 41;
+    QTest::newRow("proportional, all fits") << qint64(250) << true << false << -1;
+    QTest::newRow("fixed") << qint64(1189) << false << true << 41;
+    QTest::newRow("fixed, all fits") << qint64(250) << false << false << 41;
+    QTest::newRow("empty pane") << qint64(0) << true << true << 41;
+}
+
+void tst_ScrollerGeometry::thumb()
+{
+    QFETCH(qint64, contentH);
+    QFETCH(bool, scale);
+    const ScrollerMath::Thumb t = ScrollerMath::thumb(300, 266, contentH, scale, 41);
+    QTEST(t.visible, "visible");
+    QTEST(t.height.value_or(-1), "height");
+}
+
+void tst_ScrollerGeometry::thumbTop()
+{
+    // ThumbRange 225, scrolled 450 of 901 pixels.
+    const auto top = ScrollerMath::thumbTop(300, 1201, 225, -450);
+    QVERIFY(top);
+    QCOMPARE(*top, 225.0 * 450 / 901);
+    QVERIFY(qAbs(*top - 112.38) < 0.005);
+    QVERIFY(!ScrollerMath::thumbTop(300, 300, 225, 0));
+}
+
+void tst_ScrollerGeometry::offsetFromThumb_data()
+{
+    QTest::addColumn<double>("thumbTop");
+    QTest::addColumn<qint64>("offset");
+    QTest::newRow("top") << 0.0 << qint64(0);
+    QTest::newRow("bottom: last row at the bottom") << 225.0 << qint64(300 - 1201);
+    QTest::newRow("between") << 112.375 << qint64(-450);
+}
+
+void tst_ScrollerGeometry::offsetFromThumb()
+{
+    QFETCH(double, thumbTop);
+    QTEST(ScrollerMath::offsetFromThumb(300, 1201, thumbTop, 225), "offset");
+}
+
+void tst_ScrollerGeometry::repeatStep()
+{
+    // ViewH 400, 100 rows, ContentH 1801, TrackH 366, ThumbH 41: 325 / 14.01 / 2 = 11.6.
+    QCOMPARE(ScrollerMath::repeatStep(325, 1801 - 400, 100), 12);
+    QCOMPARE(ScrollerMath::repeatStep(325, 1801 - 400, 0), 0);
+}
+
+void tst_ScrollerGeometry::stepping_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    // ThumbRange 225, step 12.
+    QTest::newRow("up") << int(RepeatMode::GOR) << 100.0 << 88.0;
+    QTest::newRow("up, held at the top") << int(RepeatMode::GOR) << 5.0 << 0.0;
+    QTest::newRow("down") << int(RepeatMode::DOL) << 100.0 << 112.0;
+    QTest::newRow("down, held at the bottom") << int(RepeatMode::DOL) << 220.0 << 225.0;
+    QTest::newRow("no mode") << int(RepeatMode::None) << 100.0 << 100.0;
+}
+
+void tst_ScrollerGeometry::stepping()
+{
+    QFETCH(int, mode);
+    QFETCH(double, from);
+    const ScrollerMath::Repeat r =
+        ScrollerMath::repeatMove(RepeatMode(mode), from, 41, 225, 12, 0);
+    QTEST(r.thumbTop, "to");
+    QVERIFY(!r.reached);
+}
+
+void tst_ScrollerGeometry::pagingStopsAtThePressPoint_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("pressY");
+    QTest::addColumn<QList<double>>("tops");
+    // Thumb 41 high: its centre is 20.5 below its top.
+    QTest::newRow("down to 150") << int(RepeatMode::MDOL) << 0.0 << 150.0
+                                 << QList<double>{12, 24, 36, 48, 60, 72, 84, 96, 108, 120, 129.5};
+    QTest::newRow("up to 60") << int(RepeatMode::MGOR) << 100.0 << 60.0
+                              << QList<double>{88, 76, 64, 52, 40, 39.5};
+    QTest::newRow("down beyond reach") << int(RepeatMode::MDOL) << 200.0 << 260.0
+                                       << QList<double>{212, 224, 225, 225};
+}
+
+void tst_ScrollerGeometry::pagingStopsAtThePressPoint()
+{
+    QFETCH(int, mode);
+    QFETCH(double, from);
+    QFETCH(double, pressY);
+    QFETCH(QList<double>, tops);
+    double top = from;
+    for (double expected : tops) {
+        const ScrollerMath::Repeat r =
+            ScrollerMath::repeatMove(RepeatMode(mode), top, 41, 225, 12, pressY);
+        QVERIFY(!r.reached);
+        top = r.thumbTop;
+        QCOMPARE(top, expected);
+    }
+    const bool reachable = pressY < 225 + 20.5;
+    const ScrollerMath::Repeat last = ScrollerMath::repeatMove(RepeatMode(mode), top, 41, 225, 12, pressY);
+    QCOMPARE(last.reached, reachable);
+    QCOMPARE(last.thumbTop, top);
+    if (reachable)
+        QCOMPARE(top + 20.5, pressY);
+}
+
+void tst_ScrollerGeometry::drag_data()
+{
+    QTest::addColumn<double>("thumbTop");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("newTop");
+    QTest::addColumn<qint64>("offset");
+    // Grabbed 10 pixels below the thumb's top; ViewH 300, ContentH 1201, ThumbRange 225.
+    // -901 × 112 / 225 = -448.5, rounded to even.
+    QTest::newRow("follows the pointer") << 100.0 << 22.0 << 112.0 << qint64(-448);
+    QTest::newRow("past the top") << 20.0 << -40.0 << 0.0 << qint64(0);
+    QTest::newRow("past the bottom") << 200.0 << 90.0 << 225.0 << qint64(-901);
+}
+
+void tst_ScrollerGeometry::drag()
+{
+    QFETCH(double, thumbTop);
+    QFETCH(double, y);
+    const ScrollerMath::Drag d = ScrollerMath::dragThumb(thumbTop, 10, y, 225, 300, 1201);
+    QTEST(d.thumbTop, "newTop");
+    QTEST(d.offset, "offset");
+}
+
+QTEST_GUILESS_MAIN(tst_ScrollerGeometry)
+#include "tst_scrollergeometry.moc"
