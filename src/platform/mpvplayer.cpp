@@ -29,6 +29,8 @@ constexpr const char *kCommonOptions[][2] = {
     {"load-stats-overlay", "no"},
     {"load-osd-console", "no"},
     {"load-auto-profiles", "no"},
+    // Scripts from a user's folder never run; the on-screen controller is built in.
+    {"load-scripts", "no"},
     {"keep-open", "yes"},
     {"keep-open-pause", "no"},
     {"idle", "yes"},
@@ -81,12 +83,10 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
         // Decoding is in software; probing the graphics drivers' decoders only costs time.
         mpv_set_option_string(h, "gpu-hwdec-interop", "no");
         mpv_set_option_string(h, "osc", "yes");
-        mpv_set_option_string(h, "load-scripts", "yes");
     } else {
         mpv_set_option_string(h, "vo", "null");
         mpv_set_option_string(h, "ao", "null");
         mpv_set_option_string(h, "osc", "no");
-        mpv_set_option_string(h, "load-scripts", "no");
     }
     if (mpv_initialize(h) < 0) {
         releaseInBackground(h);
