@@ -1,0 +1,337 @@
+#include "drawingtest.h"
+#include "playlisttest.h"
+#include "skinsurface.h"
+#include "startupappearance.h"
+
+using ScrollerMath::RepeatMode;
+
+// The skinned scroll bar on the real control, driven with real mouse events: its layout, when the
+// strip shows, the thumb, the arrow buttons with their repeat, paging on the track, dragging the
+// thumb, and the control's resize. Repeat ticks are run by hand where a test follows them one by
+// one, so that no test depends on the clock.
+class tst_ctlPlayListScroller : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void setScroller_data();
+    void setScroller();
+    void stripRule();
+    void thumbOfAnEmptyList();
+    void proportionalThumb();
+    void arrowClickMovesOneStep();
+    void arrowRepeat();
+    void arrowRepeatsWithTheClock();
+    void arrowPausesOffTheButton();
+    void listThatFits();
+    void trackPaging_data();
+    void trackPaging();
+    void thumbDrag_data();
+    void thumbDrag();
+    void growingAfterScrollingToTheEnd();
+    void skinIsCutFromThePicture();
+
+private:
+    // The program's skin on a 200 × 300 control with a fixed 41-pixel thumb: track 266 high.
+    static void startUp(ctlPlayList &list, int rows);
+};
+
+void tst_ctlPlayListScroller::startUp(ctlPlayList &list, int rows)
+{
+    applyStartupAppearance(list);
+    showAt(list, 200, 300);
+    setScrollerForResize(list);
+    fill(list, rows);
+}
+
+void tst_ctlPlayListScroller::setScroller_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("trackTop");
+    QTest::addColumn<int>("trackH");
+    QTest::newRow("both buttons") << true << true << 17 << 300 - 34;
+    QTest::newRow("only the down button") << false << true << 0 << 300 - 17;
+    QTest::newRow("only the up button") << true << false << 17 << 300 - 17;
+}
+
+void tst_ctlPlayListScroller::setScroller()
+{
+    QFETCH(bool, up);
+    QFETCH(bool, down);
+    ctlPlayList list;
+    startUp(list, 0);
+    list.SetScroller(13, up, down, false, 13, 17, 13, 17, 41);
+    PlaylistScroller &s = list.scroller();
+    QCOMPARE(s.PicScroll()->geometry(), QRect(200 - 13, 0, 13, 300));
+    QCOMPARE(!s.PicGor()->isHidden(), up);
+    QCOMPARE(!s.PicDol()->isHidden(), down);
+    if (down)
+        QCOMPARE(s.PicDol()->geometry(), QRect(0, 300 - 17, 13, 17));
+    QTEST(s.PicPoljeDrsnika()->y(), "trackTop");
+    QTEST(s.TrackH(), "trackH");
+    QCOMPARE(list.bDrsnikMiniViBuna(), 41);
+    QVERIFY(!list.DrsnikScale());
+}
+
+void tst_ctlPlayListScroller::stripRule()
+{
+    ctlPlayList list;
+    showAt(list, 200, 300);
+    fill(list, 3);
+    QWidget *strip = list.scroller().PicScroll();
+    QVERIFY(strip->isHidden());
+    QCOMPARE(list.paneWidth(), 200);
+
+    list.AlwaysShowScroller(true);
+    QVERIFY(!strip->isHidden());
+    QCOMPARE(list.paneWidth(), 200 - strip->width());
+
+    list.AlwaysShowScroller(false);
+    QVERIFY(strip->isHidden());
+    fill(list, 40);
+    QVERIFY(!strip->isHidden());
+    QCOMPARE(list.paneWidth(), 200 - strip->width());
+    QCOMPARE(strip->x(), list.paneWidth());
+    // The rows' columns follow the narrower pane.
+    QCOMPARE(list.rowGeometry(1).time.left(), list.paneWidth() - 30 + 1);
+}
+
+void tst_ctlPlayListScroller::thumbOfAnEmptyList()
+{
+    ctlPlayList list;
+    startUp(list, 0);
+    const PlaylistScroller &s = list.scroller();
+    QVERIFY(s.thumbVisible());
+    QCOMPARE(s.ThumbH(), 41);
+    QCOMPARE(s.PicDrsnik()->y(), 0);
+
+    fill(list, 5);
+    QVERIFY(!s.thumbVisible());
+    list.Clear();
+    QVERIFY(!s.PicScroll()->isHidden());
+    QVERIFY(s.thumbVisible());
+    QCOMPARE(s.PicDrsnik()->y(), 0);
+}
+
+void tst_ctlPlayListScroller::proportionalThumb()
+{
+    ctlPlayList list;
+    startUp(list, 60);
+    list.SetScroller(13, true, true, true, 13, 17, 13, 17, 41);
+    const PlaylistScroller &s = list.scroller();
+    QCOMPARE(s.ThumbH(), int(ScrollerMath::roundEven(300.0 * 266 / double(list.ContentH()))));
+    // Its bottom caps sit at its bottom.
+    QCOMPARE(s.PicDrsnikDol()->y(), s.ThumbH() - 20);
+    QCOMPARE(s.PicDrsnikDDol()->y(), s.ThumbH() - 20);
+}
+
+void tst_ctlPlayListScroller::arrowClickMovesOneStep()
+{
+    ctlPlayList list;
+    startUp(list, 100);
+    PlaylistScroller &s = list.scroller();
+    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
+    QVERIFY(step > 0);
+
+    QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(s.ThumbTop(), double(step));
+    QCOMPARE(list.Offset(),
+             ScrollerMath::offsetFromThumb(300, list.ContentH(), double(step), s.ThumbRange()));
+    QCOMPARE(s.PicDrsnik()->y(), int(step));
+    QVERIFY(s.tmrScroll().isActive());
+    QCOMPARE(s.tmrScroll().interval(), 200);
+    QCOMPARE(s.PicDol()->image(),
+             list.scrollerSkin().PictureData.copy(QRect(13, 17, 13, 17)));
+
+    QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!s.tmrScroll().isActive());
+    QCOMPARE(s.ThumbTop(), double(step));
+    QCOMPARE(s.PicDol()->image(), list.scrollerSkin().PictureData.copy(QRect(0, 17, 13, 17)));
+
+    QTest::mouseClick(s.PicGor(), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(s.ThumbTop(), 0.0);
+    QCOMPARE(list.Offset(), 0);
+}
+
+void tst_ctlPlayListScroller::arrowRepeat()
+{
+    ctlPlayList list;
+    startUp(list, 100);
+    PlaylistScroller &s = list.scroller();
+    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
+    QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    s.tmrScroll_Timer();
+    QCOMPARE(s.tmrScroll().interval(), 50);
+    QCOMPARE(s.ThumbTop(), double(2 * step));
+    for (int i = 0; i < 100; ++i)
+        s.tmrScroll_Timer();
+    // Held at the end, still repeating.
+    QCOMPARE(s.ThumbTop(), double(s.ThumbRange()));
+    QCOMPARE(list.Offset(), 300 - list.ContentH());
+    QVERIFY(s.tmrScroll().isActive());
+    QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!s.tmrScroll().isActive());
+}
+
+void tst_ctlPlayListScroller::arrowRepeatsWithTheClock()
+{
+    ctlPlayList list;
+    startUp(list, 100);
+    PlaylistScroller &s = list.scroller();
+    QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    const double first = s.ThumbTop();
+    QTRY_VERIFY(s.ThumbTop() > 2 * first);
+    QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+}
+
+void tst_ctlPlayListScroller::arrowPausesOffTheButton()
+{
+    ctlPlayList list;
+    startUp(list, 100);
+    PlaylistScroller &s = list.scroller();
+    QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseMove(s.PicDol(), QPoint(6, -20));
+    QVERIFY(!s.tmrScroll().isActive());
+    QCOMPARE(s.PicDol()->image(), list.scrollerSkin().PictureData.copy(QRect(0, 17, 13, 17)));
+    // Edges count as inside.
+    QTest::mouseMove(s.PicDol(), QPoint(13, 0));
+    QVERIFY(s.tmrScroll().isActive());
+    QCOMPARE(s.PicDol()->image(), list.scrollerSkin().PictureData.copy(QRect(13, 17, 13, 17)));
+    QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(13, 0));
+    QVERIFY(!s.tmrScroll().isActive());
+}
+
+void tst_ctlPlayListScroller::listThatFits()
+{
+    ctlPlayList list;
+    startUp(list, 5);
+    PlaylistScroller &s = list.scroller();
+    QVERIFY(!s.PicScroll()->isHidden());
+    QVERIFY(!s.thumbVisible());
+    QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(s.tmrScroll().isActive());
+    QCOMPARE(list.Offset(), 0);
+    QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+}
+
+void tst_ctlPlayListScroller::trackPaging_data()
+{
+    QTest::addColumn<int>("startRow"); // selected first, to put the thumb somewhere
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("below the thumb") << 1 << 150 << int(RepeatMode::MDOL);
+    QTest::newRow("above the thumb") << 100 << 60 << int(RepeatMode::MGOR);
+}
+
+void tst_ctlPlayListScroller::trackPaging()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, pressY);
+    ctlPlayList list;
+    startUp(list, 100);
+    list.SelectIndex(qint16(startRow));
+    PlaylistScroller &s = list.scroller();
+    const double start = s.ThumbTop();
+
+    QTest::mousePress(s.PicPoljeDrsnika(), Qt::LeftButton, {}, QPoint(6, pressY));
+    QTEST(int(s.repeatMode()), "mode");
+    QCOMPARE(s.ThumbTop(), start);
+    QVERIFY(s.tmrScroll().isActive());
+    QVERIFY(!s.PicDrsnikD()->isHidden());
+
+    int ticks = 0;
+    while (s.tmrScroll().isActive() && ticks < 100) {
+        s.tmrScroll_Timer();
+        ++ticks;
+    }
+    QVERIFY(!s.tmrScroll().isActive());
+    QCOMPARE(s.ThumbTop() + s.ThumbH() / 2.0, double(pressY));
+    QCOMPARE(list.Offset(),
+             ScrollerMath::offsetFromThumb(300, list.ContentH(), s.ThumbTop(), s.ThumbRange()));
+
+    QTest::mouseRelease(s.PicPoljeDrsnika(), Qt::LeftButton, {}, QPoint(6, pressY));
+    QCOMPARE(s.repeatMode(), RepeatMode::None);
+    QCOMPARE(s.trackPressY(), 0.0);
+    QVERIFY(s.PicDrsnikD()->isHidden());
+}
+
+void tst_ctlPlayListScroller::thumbDrag_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("toTheEnd");
+    QTest::newRow("past the bottom") << 100 << 1000 << true;
+    QTest::newRow("past the bottom of 30,000 rows") << 30000 << 1000 << true;
+    QTest::newRow("past the top") << 100 << -1000 << false;
+}
+
+void tst_ctlPlayListScroller::thumbDrag()
+{
+    QFETCH(int, rows);
+    QFETCH(int, dy);
+    QFETCH(bool, toTheEnd);
+    ctlPlayList list;
+    startUp(list, rows);
+    list.SelectIndex(qint16(rows / 2));
+    PlaylistScroller &s = list.scroller();
+    SkinSurface *thumb = s.PicDrsnik();
+
+    QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(6, 10));
+    QCOMPARE(s.thumbGrabOffset(), 10);
+    QVERIFY(!s.PicDrsnikD()->isHidden());
+    // Halfway first: the content follows the thumb.
+    QTest::mouseMove(thumb, QPoint(6, 10 + 5));
+    const double mid = s.ThumbTop();
+    QCOMPARE(list.Offset(),
+             ScrollerMath::roundEven(double(300 - list.ContentH()) * mid / s.ThumbRange()));
+
+    QTest::mouseMove(thumb, QPoint(6, 10 + dy));
+    QCOMPARE(s.ThumbTop(), toTheEnd ? double(s.ThumbRange()) : 0.0);
+    QCOMPARE(list.Offset(), toTheEnd ? 300 - list.ContentH() : 0);
+    QCOMPARE(thumb->y(), toTheEnd ? s.ThumbRange() : 0);
+
+    QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(6, 10 + dy));
+    QVERIFY(s.PicDrsnikD()->isHidden());
+}
+
+void tst_ctlPlayListScroller::growingAfterScrollingToTheEnd()
+{
+    ctlPlayList list;
+    startUp(list, 30);
+    list.SelectIndex(30);
+    QCOMPARE(list.Offset(), 300 - list.ContentH());
+
+    list.resize(200, 350);
+    QCOMPARE(list.Offset(), 350 - list.ContentH());
+    // The strip follows at once: down button at the bottom, thumb at the end of a longer track.
+    PlaylistScroller &s = list.scroller();
+    QCOMPARE(s.PicDol()->y(), 350 - 17);
+    QCOMPARE(s.TrackH(), 350 - 34);
+    QCOMPARE(s.ThumbTop(), double(s.ThumbRange()));
+
+    list.resize(200, int(list.ContentH()) + 10);
+    QCOMPARE(list.Offset(), 0);
+    QVERIFY(!s.thumbVisible());
+}
+
+void tst_ctlPlayListScroller::skinIsCutFromThePicture()
+{
+    ctlPlayList list;
+    startUp(list, 0);
+    const ScrollerSkin &skin = list.scrollerSkin();
+    QCOMPARE(skin.PictureData.size(), QSize(91, 41));
+    QCOMPARE(skin.PictureData.pixelColor(0, 40), QColor(0xFF, 0x00, 0xFF));
+    PlaylistScroller &s = list.scroller();
+    QCOMPARE(s.PicGor()->image(), skin.PictureData.copy(QRect(0, 0, 13, 17)));
+    QCOMPARE(s.PicDrsnikGor()->image(), skin.PictureData.copy(QRect(39, 0, 13, 21)));
+    QCOMPARE(s.PicDrsnikDDol()->image(), skin.PictureData.copy(QRect(52, 21, 13, 20)));
+    // The track tile repeats every 40 pixels down the persistent image.
+    const QImage track = s.PicPoljeDrsnika()->image();
+    QVERIFY(track.height() >= 1700);
+    const QImage tile = skin.PictureData.copy(QRect(26, 0, 13, 40)).convertToFormat(track.format());
+    QCOMPARE(track.copy(QRect(0, 0, 13, 40)), tile);
+    QCOMPARE(track.copy(QRect(0, 1680, 13, 20)), tile.copy(QRect(0, 0, 13, 20)));
+}
+
+QTEST_MAIN(tst_ctlPlayListScroller)
+#include "tst_ctlplaylist_scroller.moc"
