@@ -1,0 +1,395 @@
+#include "ctlPlayList.h"
+#include "dialogprovider.h"
+#include "filedialog.h"
+#include "frmopen.h"
+#include "playlistcommands.h"
+#include "playlistfile.h"
+#include "rawfiles.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Gives the answers a test prepared and records what the commands asked.
+class Answers : public DialogProvider
+{
+public:
+    QStringList files;
+    QString file;
+    // nullopt: the address dialog is closed by its close box.
+    std::optional<QString> address;
+    QList<FileDialogRequest> requests;
+    QList<QWidget *> addressOwners;
+
+    QString openFile(const FileDialogRequest &request) override
+    {
+        requests << request;
+        return file;
+    }
+    QString saveFile(const FileDialogRequest &request) override { return openFile(request); }
+    QStringList openFiles(const FileDialogRequest &request) override
+    {
+        requests << request;
+        return files;
+    }
+    QString browseForFolder(const QString &, QWidget *) override { return {}; }
+    void showAddressDialog(QWidget *owner) override
+    {
+        addressOwners << owner;
+        if (address)
+            UrlResult() = *address;
+    }
+};
+
+} // namespace
+
+// The Playlist menu's commands with real files, a real playlist control and substituted dialogs.
+class tst_PlaylistCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void addFiles_data();
+    void addFiles();
+    void addFilesStopsAtTheLimit();
+    void addUrl_data();
+    void addUrl();
+    void addUrlAtTheLimit();
+    void removeSelected();
+    void clearPlaylist();
+
+    void loadCommand_data();
+    void loadCommand();
+    void loadCommandReportsFailure();
+    void loadCommandAtTheLimit();
+    void saveCommand_data();
+    void saveCommand();
+    void saveCommandReportsFailure();
+    void commandLinePlaylist_data();
+    void commandLinePlaylist();
+
+    void showMenuPopsUpPlaylistMenu();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString makeFile(const QString &name, const QByteArray &content = "FLV1")
+    {
+        writeRaw(bytesOf(path(name)), content);
+        return path(name);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Answers *m_answers = nullptr;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<QWidget> m_window;
+    ctlPlayList *m_list = nullptr;
+    PlaylistCommands *m_commands = nullptr;
+    QString m_previousCurrent;
+};
+
+void tst_PlaylistCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousCurrent = QDir::currentPath();
+    auto answers = std::make_unique<Answers>();
+    m_answers = answers.get();
+    SetDialogProvider(std::move(answers));
+    m_messages = std::make_unique<MessageRecorder>();
+    m_window = std::make_unique<QWidget>();
+    m_list = new ctlPlayList(m_window.get());
+    m_commands = new PlaylistCommands(*m_list, m_window.get());
+}
+
+void tst_PlaylistCommands::cleanup()
+{
+    // No command leaves its wait cursor behind.
+    QVERIFY(!QApplication::overrideCursor());
+    m_window.reset();
+    m_messages.reset();
+    SetDialogProvider(nullptr);
+    QDir::setCurrent(m_previousCurrent);
+    m_dir.reset();
+}
+
+void tst_PlaylistCommands::addFiles_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("one") << QStringList{"a.flv"} << QStringList{"a.flv"};
+    QTest::newRow("three in the dialog's order") << QStringList{"c.flv", "a b.flv", "noext"}
+                                                 << QStringList{"c.flv", "a b.flv", "noext"};
+    QTest::newRow("empty file") << QStringList{"empty.flv"} << QStringList{"empty.flv"};
+    // Gone since the dialog listed it: left out, the others go in.
+    QTest::newRow("vanished file") << QStringList{"a.flv", "gone.flv", "c.flv"}
+                                   << QStringList{"a.flv", "c.flv"};
+    QTest::newRow("cancelled") << QStringList{} << QStringList{};
+}
+
+void tst_PlaylistCommands::addFiles()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, added);
+    const QHash<QString, QByteArray> contents = {
+        {"a.flv", "FLV1"}, {"a b.flv", "FLV123"}, {"c.flv", "FLV12345"}, {"noext", "F"}, {"empty.flv", ""}};
+    for (auto c = contents.cbegin(); c != contents.cend(); ++c)
+        makeFile(c.key(), c.value());
+    for (const QString &name : chosen)
+        m_answers->files << path(name);
+
+    m_list->AddItem("/already/there.flv", QString(), "there", "1", 0);
+    m_commands->addFiles();
+    QCOMPARE(m_answers->requests.size(), 1);
+    QCOMPARE(m_answers->requests[0].owner, m_window.get());
+    QList<Row> expected = {{"/already/there.flv", "", "there", "1", 0}};
+    for (const QString &name : added)
+        expected.append({path(name), "", name, QString::number(contents[name].size()), 0});
+    QCOMPARE(rowsOf(*m_list), expected);
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+void tst_PlaylistCommands::addFilesStopsAtTheLimit()
+{
+    for (const char *name : {"a.flv", "b.flv", "c.flv"})
+        m_answers->files << makeFile(name);
+    fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
+    // The message comes after the wait cursor is gone.
+    bool cursorDuringMessage = true;
+    SetMessageHook([&](const MessageRequest &request) {
+        m_messages->requests << request;
+        cursorDuringMessage = QApplication::overrideCursor() != nullptr;
+        return true;
+    });
+    m_commands->addFiles();
+    QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
+    QVERIFY(m_list->GetData(qint16(kMaxPlaylistItems)));
+    QCOMPARE(m_list->gFileName(), path("a.flv"));
+    QCOMPARE(m_messages->requests.size(), 1);
+    const MessageRequest &m = m_messages->requests[0];
+    QCOMPARE(m.text, QStringLiteral("TOO MANY FILES!(MAX=30000)"));
+    QCOMPARE(m.title, QStringLiteral("NOTE:"));
+    QCOMPARE(m.icon, MessageRequest::Icon::Critical);
+    QCOMPARE(m.parent, m_window.get());
+    QVERIFY(!cursorDuringMessage);
+}
+
+void tst_PlaylistCommands::addUrl_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("20 characters") << std::optional<QString>("http://example.c/a.f") << "20";
+    QTest::newRow("default text left") << std::optional<QString>("http://") << "";
+    QTest::newRow("only http:// twice") << std::optional<QString>("http://http://") << "";
+    QTest::newRow("upper case kept") << std::optional<QString>("HTTP://") << "7";
+    QTest::newRow("other scheme") << std::optional<QString>("ftp://x/v.flv") << "13";
+    QTest::newRow("no check") << std::optional<QString>("  not an address ") << "17";
+    QTest::newRow("characters, not UTF-16 units") << std::optional<QString>("http://x/😀") << "10";
+    QTest::newRow("browse") << std::optional<QString>("*") << "";
+    QTest::newRow("cancel") << std::optional<QString>("") << "";
+    QTest::newRow("close box") << std::optional<QString>() << "";
+}
+
+void tst_PlaylistCommands::addUrl()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, time);
+    m_answers->address = answer;
+    UrlResult() = QStringLiteral("left over from before");
+    m_commands->addUrl();
+    QCOMPARE(m_answers->addressOwners, QList<QWidget *>{m_window.get()});
+    QList<Row> expected;
+    if (!time.isEmpty())
+        expected.append({*answer, "", *answer, time, 0});
+    QCOMPARE(rowsOf(*m_list), expected);
+}
+
+void tst_PlaylistCommands::addUrlAtTheLimit()
+{
+    fillWithPlaceholders(*m_list, kMaxPlaylistItems);
+    m_answers->address = QStringLiteral("http://example.com/a.flv");
+    m_commands->addUrl();
+    QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
+    QCOMPARE(m_messages->requests.size(), 1);
+    QCOMPARE(m_messages->requests[0].text, QStringLiteral("TOO MANY FILES!(MAX=30000)"));
+}
+
+void tst_PlaylistCommands::removeSelected()
+{
+    for (const char *name : {"/v/1.flv", "/v/2.flv", "/v/3.flv"})
+        m_list->AddItem(name, QString(), name, "1", 0);
+    // No current row: Remove(0), which removes nothing.
+    m_commands->removeSelected();
+    QCOMPARE(m_list->ListCount(), qint16(3));
+    m_list->SelectIndex(2);
+    m_commands->removeSelected();
+    QCOMPARE(rowsOf(*m_list), (QList<Row>{{"/v/1.flv", "", "/v/1.flv", "1", 0}, {"/v/3.flv", "", "/v/3.flv", "1", 0}}));
+}
+
+void tst_PlaylistCommands::clearPlaylist()
+{
+    m_list->AddItem("/v/1.flv", QString(), "1", "1", 0);
+    m_commands->clearPlaylist();
+    QCOMPARE(m_list->ListCount(), qint16(0));
+}
+
+void tst_PlaylistCommands::loadCommand_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("added");
+    QTest::newRow("chosen") << "list.fpl" << 1;
+    QTest::newRow("no extension: .fpl appended") << "list" << 1;
+    QTest::newRow("other extension kept") << "list.txt" << 2;
+    QTest::newRow("missing: silence") << "missing.fpl" << 0;
+    QTest::newRow("cancelled") << "" << 0;
+}
+
+void tst_PlaylistCommands::loadCommand()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, added);
+    const QString clip = makeFile("clip.flv");
+    writeRaw(bytesOf(path("list.fpl")), bytesOf(clip) + "\r\n");
+    writeRaw(bytesOf(path("list.txt")), bytesOf(clip) + "\r\n" + bytesOf(clip) + "\r\n");
+    m_answers->file = answer.isEmpty() ? QString() : path(answer);
+    m_commands->loadPlaylistCommand();
+
+    QCOMPARE(m_answers->requests.size(), 1);
+    const FileDialogRequest &r = m_answers->requests[0];
+    QCOMPARE(r.owner, m_window.get());
+    QCOMPARE(r.initialName, QStringLiteral("playlist"));
+    QCOMPARE(r.nameFilters, qtNameFilters("Flash Playlist (*.fpl)|*.fpl"));
+    QCOMPARE(r.title, QString());
+    QCOMPARE(int(m_list->ListCount()), added);
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+void tst_PlaylistCommands::loadCommandReportsFailure()
+{
+    // A regular file that opens but cannot be read from its start.
+    if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+        QSKIP("no /proc/self/mem");
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path("unreadable.fpl")));
+    m_answers->file = path("unreadable.fpl");
+    m_commands->loadPlaylistCommand();
+    QCOMPARE(m_messages->requests.size(), 1);
+    const MessageRequest &m = m_messages->requests[0];
+    QCOMPARE(m.text, QStringLiteral("Error:Input/output error"));
+    QCOMPARE(m.title, QStringLiteral("error while load play list"));
+    QCOMPARE(m.icon, MessageRequest::Icon::Exclamation);
+    QCOMPARE(m.buttons, MessageRequest::Buttons::Ok);
+    QCOMPARE(m.parent, m_window.get());
+}
+
+void tst_PlaylistCommands::loadCommandAtTheLimit()
+{
+    QByteArray lines;
+    for (int i = 0; i < 3; ++i)
+        lines += bytesOf(makeFile(QStringLiteral("clip%1.flv").arg(i))) + "\r\n";
+    writeRaw(bytesOf(path("list.fpl")), lines);
+    fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
+    m_answers->file = path("list.fpl");
+    m_commands->loadPlaylistCommand();
+    QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
+    QCOMPARE(m_messages->requests.size(), 1);
+    QCOMPARE(m_messages->requests[0].title, QStringLiteral("NOTE:"));
+}
+
+void tst_PlaylistCommands::saveCommand_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension: .fpl appended") << "list" << "list.fpl";
+    QTest::newRow("other extension kept") << "list.txt" << "list.txt";
+    QTest::newRow("existing replaced without a question") << "old.fpl" << "old.fpl";
+    QTest::newRow("cancelled") << "" << "";
+}
+
+void tst_PlaylistCommands::saveCommand()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    writeRaw(bytesOf(path("old.fpl")), "/v/old.flv\r\n/v/older.flv\r\n");
+    m_list->AddItem("/v/a.flv", QString(), "a", "1", 0);
+    m_list->AddItem("http://x/b.flv", QString(), "b", "1", 0);
+    m_answers->file = answer.isEmpty() ? QString() : path(answer);
+    m_commands->savePlaylistCommand();
+
+    QCOMPARE(m_answers->requests.size(), 1);
+    const FileDialogRequest &r = m_answers->requests[0];
+    QCOMPARE(r.owner, m_window.get());
+    QCOMPARE(r.initialName, QStringLiteral("playlist"));
+    QCOMPARE(r.nameFilters, qtNameFilters("Flash Playlist (*.fpl)|*.fpl"));
+    QStringList expectedFiles{"old.fpl"};
+    if (!written.isEmpty()) {
+        QFile f(path(written));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("/v/a.flv\r\nhttp://x/b.flv\r\n"));
+        expectedFiles << written;
+    }
+    expectedFiles.removeDuplicates();
+    expectedFiles.sort();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), expectedFiles);
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+void tst_PlaylistCommands::saveCommandReportsFailure()
+{
+    makeFile("file");
+    m_list->AddItem("/v/a.flv", QString(), "a", "1", 0);
+    m_answers->file = path("file/list.fpl");
+    m_commands->savePlaylistCommand();
+    QCOMPARE(m_messages->requests.size(), 1);
+    const MessageRequest &m = m_messages->requests[0];
+    QCOMPARE(m.text, QStringLiteral("Error:Not a directory"));
+    QCOMPARE(m.title, QStringLiteral("error while save play list"));
+    QCOMPARE(m.icon, MessageRequest::Icon::Exclamation);
+    QCOMPARE(m.buttons, MessageRequest::Buttons::Ok);
+    QCOMPARE(m.parent, m_window.get());
+    QCOMPARE(m_list->ListCount(), qint16(1));
+}
+
+void tst_PlaylistCommands::commandLinePlaylist_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::newRow("relative name") << "list.fpl" << 2;
+    QTest::newRow("full path") << "%D/list.fpl" << 2;
+    QTest::newRow("empty playlist") << "empty.fpl" << 0;
+    QTest::newRow("missing") << "missing.fpl" << 0;
+}
+
+void tst_PlaylistCommands::commandLinePlaylist()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    writeRaw(bytesOf(path("list.fpl")), "a.flv\r\nb.flv\r\n");
+    writeRaw(bytesOf(path("empty.fpl")), "");
+    makeFile("a.flv");
+    makeFile("b.flv");
+    m_commands->loadCommandLinePlaylist(name.replace("%D", m_dir->path()));
+    QCOMPARE(int(m_list->ListCount()), count);
+    QCOMPARE(m_list->Selected(), qint16(count > 0 ? 1 : 0));
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+void tst_PlaylistCommands::showMenuPopsUpPlaylistMenu()
+{
+    QMenu mnuList;
+    mnuList.addAction(QStringLiteral("&Add files ..."));
+    connect(m_list, &ctlPlayList::ShowMenu, &mnuList, [&] { ShowPlaylistMenu(mnuList); });
+    emit m_list->ShowMenu();
+    QTRY_VERIFY(mnuList.isVisible());
+    mnuList.close();
+}
+
+QTEST_MAIN(tst_PlaylistCommands)
+#include "tst_playlistcommands.moc"
