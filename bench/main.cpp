@@ -1,11 +1,22 @@
 // Prints one figure per line as "name: value unit". Each figure is one entry of the table in
 // main(); a new figure is a new function and a new line there.
 #include "ctlPlayList.h"
+#include "folderlister.h"
+#include "playlistfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +72,124 @@ double rowRecordBytes()
     return double(sizeof(RowItem) + sizeof(RowDrawing));
 }
 
+// A folder of 30,000 small FLV files and a playlist file listing all of them, made once.
+struct VideoFolder
+{
+    QTemporaryDir dir;
+    QString playlist;
+    std::vector<QByteArray> paths;
+
+    VideoFolder()
+    {
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/videos";
+        ::mkdir(folder.constData(), 0755);
+        QByteArray lines;
+        for (int i = 1; i <= Rows; ++i) {
+            QByteArray path = folder + "/holiday clip " + QByteArray::number(i) + ".flv";
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            if (fd < 0 || ::write(fd, "FLV\x01", 4) != 4)
+                std::perror("bench folder");
+            ::close(fd);
+            lines += path + "\r\n";
+            paths.push_back(std::move(path));
+        }
+        playlist = dir.filePath(QStringLiteral("holidays.fpl"));
+        QFile file(playlist);
+        if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
+            std::perror("bench playlist");
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("videos")); }
+};
+
+const VideoFolder &videoFolder()
+{
+    static const VideoFolder folder;
+    return folder;
+}
+
+// The median of five runs, so that one run disturbed by the rest of the machine does not decide
+// a figure; each figure and its limit are measured alike.
+double medianMs(double (*run)())
+{
+    double runs[5];
+    for (double &r : runs)
+        r = run();
+    std::sort(std::begin(runs), std::end(runs));
+    return runs[2];
+}
+
+double loadFplOnce()
+{
+    ctlPlayList list;
+    QElapsedTimer timer;
+    timer.start();
+    LoadPlaylist(list, videoFolder().playlist);
+    const double ms = elapsedMs(timer);
+    if (list.ListCount() != Rows)
+        std::fprintf(stderr, "load_fpl: %d rows\n", int(list.ListCount()));
+    return ms;
+}
+
+// What loading cannot go below: looking up each listed file once.
+double loadFplLimitOnce()
+{
+    const std::vector<QByteArray> &paths = videoFolder().paths;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 total = 0;
+    for (const QByteArray &path : paths) {
+        struct stat st;
+        if (::stat(path.constData(), &st) == 0)
+            total += st.st_size;
+    }
+    const double ms = elapsedMs(timer);
+    if (total != 4 * qint64(Rows))
+        std::fprintf(stderr, "load_fpl_limit: %lld bytes\n", static_cast<long long>(total));
+    return ms;
+}
+
+double addFolderOnce()
+{
+    ctlPlayList list;
+    FolderLister lister(list);
+    QEventLoop loop;
+    QObject::connect(&lister, &FolderLister::folderAdded, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    lister.FindFilesDir(videoFolder().folder(), QStringLiteral("*.flv"));
+    loop.exec();
+    const double ms = elapsedMs(timer);
+    if (list.ListCount() != Rows)
+        std::fprintf(stderr, "add_folder: %d rows\n", int(list.ListCount()));
+    return ms;
+}
+
+// What listing a folder cannot go below: reading its entries and looking up each one.
+double addFolderLimitOnce()
+{
+    const QByteArray folder = QFile::encodeName(videoFolder().folder());
+    QElapsedTimer timer;
+    timer.start();
+    int files = 0;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *e = ::readdir(dir)) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+                ++files;
+        }
+        ::closedir(dir);
+    }
+    const double ms = elapsedMs(timer);
+    if (files != Rows)
+        std::fprintf(stderr, "add_folder_limit: %d files\n", files);
+    return ms;
+}
+
+double loadFplMs() { return medianMs(loadFplOnce); }
+double loadFplLimitMs() { return medianMs(loadFplLimitOnce); }
+double addFolderMs() { return medianMs(addFolderOnce); }
+double addFolderLimitMs() { return medianMs(addFolderLimitOnce); }
+
 struct Figure
 {
     const char *name;
@@ -81,6 +210,10 @@ int main(int argc, char **argv)
         {"clear_30000_ms", "ms", clearMs},
         {"row_bytes", "bytes", rowBytes},
         {"row_record_bytes", "bytes", rowRecordBytes},
+        {"load_fpl_30000_ms", "ms", loadFplMs},
+        {"load_fpl_30000_limit_ms", "ms", loadFplLimitMs},
+        {"add_folder_30000_ms", "ms", addFolderMs},
+        {"add_folder_30000_limit_ms", "ms", addFolderLimitMs},
     };
     for (const Figure &f : figures)
         std::printf("%s: %.1f %s\n", f.name, f.measure(), f.unit);
