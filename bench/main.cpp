@@ -3,11 +3,15 @@
 #include "ctlPlayList.h"
 #include "folderlister.h"
 #include "playlistfile.h"
+#include "playlistscroller.h"
+#include "skinsurface.h"
+#include "startupappearance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -190,6 +194,74 @@ double loadFplLimitMs() { return medianMs(loadFplLimitOnce); }
 double addFolderMs() { return medianMs(addFolderOnce); }
 double addFolderLimitMs() { return medianMs(addFolderLimitOnce); }
 
+// A playlist as the program shows it, 260 × 420 pixels on the screen, with `rows` rows as a
+// folder gives them and row 3 current.
+void showPlaylist(ctlPlayList &list, int rows)
+{
+    applyStartupAppearance(list);
+    list.resize(260, 420);
+    setScrollerForResize(list);
+    for (int i = 1; i <= rows; ++i) {
+        const QString title = QStringLiteral("holiday clip %1").arg(i, 5, 10, QLatin1Char('0'));
+        list.AddItem(QStringLiteral("/home/user/Videos/holidays/") + title + QLatin1String(".flv"),
+                     QString(), title, QString::number(1000000 + i * 37), 0);
+    }
+    list.SelectIndex(3);
+    list.show();
+    QCoreApplication::processEvents();
+}
+
+// Microseconds for one paint of the rows in the same view, the top of the list, averaged over
+// many paints. Only the rows in view are painted, so the list's length must not matter.
+double paintRowsUs(int rows)
+{
+    ctlPlayList list;
+    showPlaylist(list, rows);
+    QWidget *pane = list.PicOzadje();
+    QImage target(pane->size(), QImage::Format_RGB32);
+    pane->render(&target);
+    constexpr int Paints = 400;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Paints; ++i)
+        pane->render(&target);
+    return double(timer.nsecsElapsed()) / 1e3 / Paints;
+}
+
+double paint30RowsUs() { return paintRowsUs(30); }
+double paint30000RowsUs() { return paintRowsUs(Rows); }
+
+// Dragging the thumb from the top of the track to its bottom in 100 moves, the control repainted
+// after each.
+double thumbDrag30000Ms()
+{
+    ctlPlayList list;
+    showPlaylist(list, Rows);
+    SkinSurface *thumb = list.scroller().PicDrsnik();
+    const auto send = [thumb](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                              double y) {
+        const QPointF at(6, y);
+        QMouseEvent event(type, at, thumb->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(thumb, &event);
+    };
+    constexpr int Grab = 10;
+    const int range = list.scroller().ThumbRange();
+    QElapsedTimer timer;
+    timer.start();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Grab);
+    for (int i = 1; i <= 100; ++i) {
+        const double target = double(range) * i / 100;
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+             Grab + target - list.scroller().ThumbTop());
+        list.repaint();
+    }
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Grab);
+    const double ms = elapsedMs(timer);
+    if (list.Offset() != list.ViewH() - list.ContentH())
+        std::fprintf(stderr, "thumb_drag_30000_ms: the drag did not reach the end\n");
+    return ms;
+}
+
 struct Figure
 {
     const char *name;
@@ -214,6 +286,9 @@ int main(int argc, char **argv)
         {"load_fpl_30000_limit_ms", "ms", loadFplLimitMs},
         {"add_folder_30000_ms", "ms", addFolderMs},
         {"add_folder_30000_limit_ms", "ms", addFolderLimitMs},
+        {"paint_30_rows_us", "us", paint30RowsUs},
+        {"paint_30000_rows_us", "us", paint30000RowsUs},
+        {"thumb_drag_30000_ms", "ms", thumbDrag30000Ms},
     };
     for (const Figure &f : figures)
         std::printf("%s: %.1f %s\n", f.name, f.measure(), f.unit);
