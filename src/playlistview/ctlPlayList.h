@@ -15,7 +15,6 @@ class PlaylistPane;
 class PlaylistScroller;
 class PropertyBag;
 class QMimeData;
-class QTimer;
 
 // The playlist control: an ordered list of rows, one per video file or Internet address, of which
 // one may be the current row (Selected), any number may be marked in a multi-selection, and one
@@ -37,7 +36,8 @@ class QTimer;
 // and one that addresses row 0 or below where no row is meant (MS, RefreshTitle, RefreshTime,
 // AddFileName2). Row 0 or below is not an error for Remove and Play, which then do nothing (but
 // see PlayRequestRepeated), nor for GetData, which then empties its outputs, nor for SelectIndex
-// with 0, which leaves no current row. Clear and MultiIzbris cannot fail.
+// with 0, which leaves no current row. Clear and MultiIzbris cannot fail, nor can the scroll-bar
+// operations, Poravnaj and the appearance setters, which do what they can with any values.
 class ctlPlayList : public QWidget
 {
     Q_OBJECT
