@@ -17,17 +17,6 @@ void SkinSurface::setImage(QImage image)
     update();
 }
 
-void SkinSurface::copyFrom(const QImage &source, int x, int y, int w, int h, int toX, int toY)
-{
-    if (m_image.isNull() || source.isNull() || w <= 0 || h <= 0)
-        return;
-    QPainter p(&m_image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(toX, toY, w, h), source, QRect(x, y, w, h));
-    p.end();
-    update();
-}
-
 void SkinSurface::paintEvent(QPaintEvent *event)
 {
     if (m_image.isNull())
@@ -49,9 +38,4 @@ void SkinSurface::mouseMoveEvent(QMouseEvent *event)
 void SkinSurface::mouseReleaseEvent(QMouseEvent *event)
 {
     emit MouseUp(event->button(), event->position());
-}
-
-void SkinSurface::resizeEvent(QResizeEvent *)
-{
-    emit Resize();
 }

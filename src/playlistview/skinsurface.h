@@ -13,23 +13,18 @@ public:
 
     const QImage &image() const { return m_image; }
     void setImage(QImage image);
-    // Copies a w × h piece of `source` at (x, y) pixel for pixel into the persistent image at
-    // (toX, toY), growing nothing: what falls outside the image is cut off.
-    void copyFrom(const QImage &source, int x, int y, int w, int h, int toX = 0, int toY = 0);
 
 Q_SIGNALS:
     // The button that went down or up; for a move, every button held.
     void MouseDown(Qt::MouseButton button, QPointF pos);
     void MouseMove(Qt::MouseButtons buttons, QPointF pos);
     void MouseUp(Qt::MouseButton button, QPointF pos);
-    void Resize();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QImage m_image;

@@ -141,8 +141,9 @@ void tst_ctlPlayListAppearance::colourReachesTheRowsShown_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("where");
-    // Rows 1 normal, 2 current, 3 playing.
+    // Rows 1 normal, 2 current, 3 playing, 4 normal with a title cut off.
     QTest::newRow("pane") << "BackgroundColor" << 1 << "gap";
+    QTest::newRow("behind the ellipsis of a normal row") << "BackgroundColor" << 4 << "ellipsis";
     QTest::newRow("time backdrop") << "BackgroundTimeColor" << 1 << "time";
     QTest::newRow("selection") << "SelectedTitleBackColor" << 2 << "gap";
     QTest::newRow("selection border") << "SelectedBorderColor" << 2 << "left edge";
@@ -166,6 +167,7 @@ void tst_ctlPlayListAppearance::colourReachesTheRowsShown()
     list.AddItem("a", {}, "Harbour", "HHH", 0);
     list.AddItem("b", {}, "Market", "HHH", 0);
     list.AddItem("c", {}, "Bridge", "HHH", 0);
+    list.AddItem("d", {}, "A title far too long to fit into this narrow row", "HHH", 0);
     list.SelectIndex(2);
     list.setNePredvajaj(true);
     list.Play(3);
@@ -173,10 +175,12 @@ void tst_ctlPlayListAppearance::colourReachesTheRowsShown()
     const quint32 c = 0x10E020;
     (list.*colour(name).set)(c);
     const RowGeometry g = list.rowGeometry(row);
+    QVERIFY(where != "ellipsis" || g.ellipsisShown);
     const int mid = g.overlay.top() + g.overlay.height() / 2;
     const QRect r = where == "gap"         ? QRect(g.time.left() - 10, mid, 1, 1)
                     : where == "time"      ? QRect(list.paneWidth() - 3, mid, 1, 1)
                     : where == "left edge" ? QRect(0, mid, 1, 1)
+                    : where == "ellipsis"  ? QRect(g.ellipsis.topLeft(), QSize(1, 1))
                     : where == "title"     ? g.title
                                            : g.time;
     QVERIFY(showsColour(shot(list), inView(list, r), c));

@@ -15,6 +15,7 @@ class tst_ctlPlayListScroller : public QObject
 private Q_SLOTS:
     void setScroller_data();
     void setScroller();
+    void stripShorterThanItsButtons();
     void stripRule();
     void thumbOfAnEmptyList();
     void proportionalThumb();
@@ -71,6 +72,20 @@ void tst_ctlPlayListScroller::setScroller()
     QTEST(s.TrackH(), "trackH");
     QCOMPARE(list.bDrsnikMiniViBuna(), 41);
     QVERIFY(!list.DrsnikScale());
+}
+
+void tst_ctlPlayListScroller::stripShorterThanItsButtons()
+{
+    ctlPlayList list;
+    startUp(list, 10);
+    list.resize(200, 20);
+    list.SetScroller(13, true, true, true, 13, 17, 13, 17, 30);
+    const PlaylistScroller &s = list.scroller();
+    QCOMPARE(s.TrackH(), 0);
+    QVERIFY(!s.thumbVisible());
+    // The thumb's settings are taken all the same.
+    QCOMPARE(list.bDrsnikMiniViBuna(), 30);
+    QVERIFY(list.DrsnikScale());
 }
 
 void tst_ctlPlayListScroller::stripRule()
