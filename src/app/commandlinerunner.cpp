@@ -4,6 +4,7 @@
 #include "files.h"
 #include "frmMain.h"
 #include "messagebox.h"
+#include "playlistcommands.h"
 #include "shell.h"
 
 void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
@@ -25,7 +26,7 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
             window.SetPlayModeChecks(action.playMode);
             break;
         case Kind::LoadPlaylist:
-            // Playlist files are read once the playlist can hold their items.
+            window.playlistCommands().loadCommandLinePlaylist(action.text);
             break;
         case Kind::OpenFile:
             remembered = GetFullPath(action.text);

@@ -3,13 +3,13 @@
 #include "ctlPlayList.h"
 #include "frmDocument.h"
 #include "playercomponent.h"
+#include "playlistcommands.h"
 #include "shell.h"
 #include "splitterbar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -60,6 +60,7 @@ frmMain::frmMain()
     layout->addWidget(m_picture2);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    m_playlistCommands = new PlaylistCommands(*m_flvPlayList, this);
     createMenus();
     PrepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
@@ -124,8 +125,7 @@ void frmMain::FullScreenSwitch()
 
 void frmMain::flvPlayList_ShowMenu()
 {
-    // The whole Playlist menu of the menu bar, with its check marks, at the pointer.
-    m_menus.mnuList->popup(QCursor::pos());
+    ShowPlaylistMenu(*m_menus.mnuList);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

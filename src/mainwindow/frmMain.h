@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class ctlPlayList;
+class PlaylistCommands;
 class PlayerComponent;
 class QAction;
 class QActionGroup;
@@ -45,6 +46,8 @@ public:
     QFrame *Picture1() const { return m_picture1; }
     SplitterBar *Picture2() const { return m_picture2; }
     ctlPlayList *flvPlayList() const { return m_flvPlayList; }
+    // The Playlist menu's commands on flvPlayList.
+    PlaylistCommands &playlistCommands() const { return *m_playlistCommands; }
     // The file-open dialog of File > Open..., kept so that the last choice is offered again.
     FileDialog &fileDialog() { return m_fileDialog; }
 
@@ -138,6 +141,7 @@ private:
     QMdiArea *m_mdiArea;
     QFrame *m_picture1;
     ctlPlayList *m_flvPlayList;
+    PlaylistCommands *m_playlistCommands;
     SplitterBar *m_picture2;
     QTimer *m_tmrFullScr;
     bool m_splitterDragging = false;

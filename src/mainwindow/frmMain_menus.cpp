@@ -1,6 +1,7 @@
 // The menu tree of the main window and the commands that only arrange windows or open pages.
 #include "frmMain.h"
 
+#include "playlistcommands.h"
 #include "shell.h"
 
 #include <QAction>
@@ -24,14 +25,6 @@ void addHidden(QMenu *menu, const QString &caption, const QKeySequence &shortcut
 {
     QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : addItem(menu, caption, shortcut);
     action->setVisible(false);
-}
-
-// Commands that come with the playlist: present in the tree, not yet usable.
-QAction *addPending(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {})
-{
-    QAction *action = addItem(menu, caption, shortcut);
-    action->setEnabled(false);
-    return action;
 }
 
 QString versionText()
@@ -71,19 +64,19 @@ void frmMain::createMenus()
     m.mnuListPlayPause->setCheckable(true);
     m.mnuListPlayPause->setChecked(true);
     m.mnuList->addSeparator();
-    m.mnuListAdd = addPending(m.mnuList, QStringLiteral("&Add files ..."), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    m.mnuListAddFolder = addPending(m.mnuList, QStringLiteral("Add &folder ..."), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    m.mnuListAddurl = addPending(m.mnuList, QStringLiteral("Add &URL ..."), QKeySequence(Qt::CTRL | Qt::Key_F3));
+    m.mnuListAdd = addItem(m.mnuList, QStringLiteral("&Add files ..."), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    m.mnuListAddFolder = addItem(m.mnuList, QStringLiteral("Add &folder ..."), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    m.mnuListAddurl = addItem(m.mnuList, QStringLiteral("Add &URL ..."), QKeySequence(Qt::CTRL | Qt::Key_F3));
     m.mnuList->addSeparator();
-    m.mnuListDelSel = addPending(m.mnuList, QStringLiteral("&Remove selected item"), QKeySequence(Qt::Key_Delete));
+    m.mnuListDelSel = addItem(m.mnuList, QStringLiteral("&Remove selected item"), QKeySequence(Qt::Key_Delete));
     addHidden(m.mnuList, QStringLiteral("Remove &unselected items"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    m.mnuListClear = addPending(m.mnuList, QStringLiteral("&Clear playlist"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m.mnuListClear = addItem(m.mnuList, QStringLiteral("&Clear playlist"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
     addHidden(m.mnuList, QStringLiteral("-"));
     addHidden(m.mnuList, QStringLiteral("Move current &up"), QKeySequence(Qt::CTRL | Qt::Key_U));
     addHidden(m.mnuList, QStringLiteral("Move current &down"), QKeySequence(Qt::CTRL | Qt::Key_D));
     m.mnuList->addSeparator();
-    m.mnuAddlist = addPending(m.mnuList, QStringLiteral("&Load playlist ..."), QKeySequence(Qt::CTRL | Qt::Key_L));
-    m.mnuSavelist = addPending(m.mnuList, QStringLiteral("&Save playlist ..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.mnuAddlist = addItem(m.mnuList, QStringLiteral("&Load playlist ..."), QKeySequence(Qt::CTRL | Qt::Key_L));
+    m.mnuSavelist = addItem(m.mnuList, QStringLiteral("&Save playlist ..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     m.mnuList->addSeparator();
     const QString modeCaptions[3] = {QStringLiteral("Normal play"), QStringLiteral("Repeat play"),
                                      QStringLiteral("Randomize play")};
@@ -127,6 +120,14 @@ void frmMain::createMenus()
     m.mnuHelp->addSeparator();
     m.mnuHelpAbout = addItem(m.mnuHelp, QStringLiteral("&About Plenx Vidorra"));
 
+    PlaylistCommands *cmds = m_playlistCommands;
+    connect(m.mnuListAdd, &QAction::triggered, cmds, &PlaylistCommands::addFiles);
+    connect(m.mnuListAddFolder, &QAction::triggered, cmds, &PlaylistCommands::addFolder);
+    connect(m.mnuListAddurl, &QAction::triggered, cmds, &PlaylistCommands::addUrl);
+    connect(m.mnuListDelSel, &QAction::triggered, cmds, &PlaylistCommands::removeSelected);
+    connect(m.mnuListClear, &QAction::triggered, cmds, &PlaylistCommands::clearPlaylist);
+    connect(m.mnuAddlist, &QAction::triggered, cmds, &PlaylistCommands::loadPlaylistCommand);
+    connect(m.mnuSavelist, &QAction::triggered, cmds, &PlaylistCommands::savePlaylistCommand);
     connect(m.mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
     connect(m.mnuOpenUrl, &QAction::triggered, this, &frmMain::mnuOpenUrl_Click);
     connect(m.mnuFileClose, &QAction::triggered, this, &frmMain::mnuFileClose_Click);

@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "commandlinerunner.h"
 #include "frmDocument.h"
+#include "ctlPlayList.h"
 #include "frmMain.h"
 #include "testsupport.h"
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void cleanup();
     void opensTheNamedVideo_data();
     void opensTheNamedVideo();
+    void playlistPlaysFromItemOne_data();
+    void playlistPlaysFromItemOne();
     void invalidArgumentStopsWithMessage();
     void switchesTakeEffect();
     void fullscreenSwitchKeepsMenus();
@@ -97,6 +100,38 @@ void tst_CommandLineRunner::opensTheNamedVideo()
     QCOMPARE(m_window->frmDoc(), doc);
     QSignalSpy complete(doc, &frmDocument::PlayComplete);
     QVERIFY(complete.wait(10000));
+}
+
+void tst_CommandLineRunner::playlistPlaysFromItemOne_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("random mode still starts at item 1") << QStringList{"list.fpl", "/randomize"} << 2 << 2;
+    QTest::newRow("a video next to a playlist is not used") << QStringList{"b.flv", "LIST.FPL"} << 2 << 1;
+    QTest::newRow("loaded in turn, appended") << QStringList{"list.fpl", "list.fpl"} << 4 << 1;
+}
+
+void tst_CommandLineRunner::playlistPlaysFromItemOne()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, items);
+    QFETCH(int, mode);
+    QFile list(m_dir.filePath(QStringLiteral("list.fpl")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("Clip One.FLV\r\nb.flv\r\n"); // relative: resolved against the current folder
+    list.close();
+    QVERIFY(QFile::copy(list.fileName(), m_dir.filePath(QStringLiteral("LIST.FPL"))) || QFile::exists(m_dir.filePath(QStringLiteral("LIST.FPL"))));
+
+    RunCommandLine(*m_window, parse(args));
+    QVERIFY(m_messages->requests.isEmpty());
+    QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(items));
+    QCOMPARE(m_window->PlayMode, qint16(mode));
+    const QList<QMdiSubWindow *> windows = m_window->mdiArea()->subWindowList();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(qobject_cast<frmDocument *>(windows.first())->windowTitle(), m_dir.filePath(QStringLiteral("Clip One.FLV")));
+    QCOMPARE(m_window->CurrentIndex, 1);
+    QCOMPARE(m_window->flvPlayList()->Selected(), qint16(1));
 }
 
 void tst_CommandLineRunner::invalidArgumentStopsWithMessage()
