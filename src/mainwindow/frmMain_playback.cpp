@@ -22,9 +22,11 @@ bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
     m_mdiArea->addSubWindow(W);
-    // A movie window has no natural size of its own: it opens at two thirds of the document area.
+    // A movie window has no natural size of its own: it opens at two thirds of the document area,
+    // and no smaller than a small video unless the area itself is smaller.
     const QSize area = m_mdiArea->viewport()->size();
-    W->resize(qMax(320, area.width() * 2 / 3), qMax(240, area.height() * 2 / 3));
+    W->resize(qMax(area.width() * 2 / 3, qMin(320, area.width())),
+              qMax(area.height() * 2 / 3, qMin(240, area.height())));
     W->show();
     return true;
 }
