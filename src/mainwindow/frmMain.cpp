@@ -6,6 +6,7 @@
 #include "playlistcommands.h"
 #include "shell.h"
 #include "splitterbar.h"
+#include "startupappearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,7 @@ void frmMain::Form_Load()
     SetWindowIcons(this, true);
     SetPlaylistVisible(false);
     PlayMode = 1;
+    applyStartupAppearance(*m_flvPlayList);
     Form_Resize();
 }
 

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "ctlPlayList.h"
+#include "startupappearance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@ bool frmMain::isMaximizedOrFullScreen() const
 
 void frmMain::Form_Resize()
 {
+    setScrollerForResize(*m_flvPlayList);
     m_flvPlayList->resize(m_picture1->contentsRect().width(), m_flvPlayList->height());
     if (!isMaximizedOrFullScreen())
         SetMenusVisible(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filenames.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -30,12 +32,6 @@ class ctlPlayList;
 
 // The playlist holds at most this many items, whichever command adds them.
 inline constexpr int kMaxPlaylistItems = 30000;
-
-// A file name's bytes as a QString: valid UTF-8 decoded, every other byte kept as U+DC00 + byte.
-QString fileNameFromBytes(QByteArrayView bytes);
-// The inverse of fileNameFromBytes. A UTF-16 unit that fileNameFromBytes never produces (a lone
-// surrogate outside U+DC80..U+DCFF) becomes U+FFFD's bytes, as in Qt's conversion.
-QByteArray fileNameToBytes(QStringView name);
 
 // The size of the regular file `path` names (symbolic links followed); nothing when there is no
 // such file or it cannot be examined. Directories, devices and pipes have no size here.

@@ -1,12 +1,13 @@
 #include "playervariables.h"
 
-#include <QUrl>
+#include "filenames.h"
 
 namespace {
 
 QString encoded(const QString &value)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    // A file name is encoded as its bytes, so that a name that is not valid UTF-8 arrives whole.
+    return QString::fromLatin1(fileNameToBytes(value).toPercentEncoding());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "flashvars.h"
 
-#include <QUrl>
+#include "filenames.h"
 
 QHash<QString, QString> ParseFlashVars(const QString &vars)
 {
@@ -12,7 +12,7 @@ QHash<QString, QString> ParseFlashVars(const QString &vars)
             continue;
         QByteArray encoded = pair.mid(eq + 1).toUtf8();
         encoded.replace('+', ' ');
-        values.insert(pair.left(eq), QUrl::fromPercentEncoding(encoded));
+        values.insert(pair.left(eq), fileNameFromBytes(QByteArray::fromPercentEncoding(encoded)));
     }
     return values;
 }

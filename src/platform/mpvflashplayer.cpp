@@ -1,12 +1,12 @@
 #include "mpvflashplayer.h"
 
+#include "files.h"
 #include "flashvars.h"
 #include "mpvplayer.h"
 #include "mpvvideowidget.h"
 
 #include <mpv/client.h>
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
@@ -17,7 +17,7 @@ QString failureReason(const QString &file, int error)
 {
     const QUrl url(file);
     const bool isAddress = url.isValid() && url.scheme().size() > 1;
-    if (!isAddress && !QFileInfo::exists(file))
+    if (!isAddress && !FileExists(file))
         return QStringLiteral("File not found");
     switch (error) {
     case MPV_ERROR_UNKNOWN_FORMAT:

@@ -1,5 +1,7 @@
 #include "mpvplayer.h"
 
+#include "filenames.h"
+
 #include <mpv/client.h>
 
 #include <QMetaObject>
@@ -133,12 +135,14 @@ void MpvPlayer::command(const QStringList &args)
 {
     if (!m_handle || args.isEmpty())
         return;
-    std::vector<QByteArray> utf8;
-    utf8.reserve(args.size());
+    // mpv takes file names as the system's bytes; every other argument is plain UTF-8, which the
+    // conversion leaves as it is.
+    std::vector<QByteArray> bytes;
+    bytes.reserve(args.size());
     for (const QString &a : args)
-        utf8.push_back(a.toUtf8());
+        bytes.push_back(fileNameToBytes(a));
     std::vector<const char *> argv;
-    for (const QByteArray &a : utf8)
+    for (const QByteArray &a : bytes)
         argv.push_back(a.constData());
     argv.push_back(nullptr);
     mpv_command_async(m_handle, 0, argv.data());

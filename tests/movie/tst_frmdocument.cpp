@@ -1,3 +1,5 @@
+#include "filenames.h"
+#include "files.h"
 #include "flashvars.h"
 #include "frmDocument.h"
 #include "mpvplayer.h"
@@ -12,6 +14,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Movie windows in a real document area, playing real files through libmpv (no video, no sound).
 class tst_frmDocument : public QObject
@@ -119,6 +123,8 @@ void tst_frmDocument::awkwardNamesReallyPlay_data()
     QTest::newRow("percent and plus") << QStringLiteral("100% + 50%2B.flv");
     QTest::newRow("spaces") << QStringLiteral("  two  spaces .flv");
     QTest::newRow("non-ASCII") << QStringLiteral("čšž Ünïcode 映像.flv");
+    // Bytes that are not UTF-8, as an old Latin-1 system names files.
+    QTest::newRow("not UTF-8") << fileNameFromBytes("caf\xe9 \xff.flv");
 }
 
 void tst_frmDocument::awkwardNamesReallyPlay()
@@ -126,7 +132,15 @@ void tst_frmDocument::awkwardNamesReallyPlay()
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    QVERIFY(QFile::copy(fixture(QStringLiteral("flv1_silent.flv")), path));
+    // Written through the name's bytes: Qt's own file names cannot reach every byte string.
+    QFile source(fixture(QStringLiteral("flv1_silent.flv")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray video = source.readAll();
+    const int fd = ::open(fileNameToBytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, video.constData(), size_t(video.size())), ssize_t(video.size()));
+    ::close(fd);
+    QVERIFY(IsFlvFile(path));
     frmDocument *w = newWindow(path);
     EventLog log(w);
     QVERIFY(w->Form_Play());
