@@ -12,6 +12,12 @@ mkdir -p "$out"
 shot="$out/smoke.png"
 rm -f "$shot"
 
+# The main window sits at the top left of a server without a window manager: its document area is
+# white and grey, so hundreds of colours there can only come from the video.
+colours_in() {
+  convert "$1" -crop 420x340+0+0 +repage -format %k info:
+}
+
 run_program() {
   "$program" "$video" >"$out/vidorra.log" 2>&1 &
   pid=$!
@@ -20,8 +26,12 @@ run_program() {
     xdotool search --name '^Plenx Vidorra$' >/dev/null 2>&1 && break
     sleep 0.1
   done
-  sleep 1.2
-  import -window root "$shot"
+  # Screenshots until the video shows, for at most a few seconds on a busy machine.
+  for _ in $(seq 20); do
+    sleep 0.4
+    import -window root "$shot"
+    [ "$(colours_in "$shot")" -ge 300 ] && break
+  done
   main=$(xdotool search --name '^Plenx Vidorra$' | head -n 1)
   xdotool windowfocus --sync "$main" key --clearmodifiers ctrl+q || true
   for _ in $(seq 50); do
@@ -35,9 +45,7 @@ run_program() {
 }
 run_program
 
-# The main window sits at the top left of a server without a window manager: its document area is
-# white and grey, so hundreds of colours there can only come from the video.
-colours=$(convert "$shot" -crop 420x340+0+0 +repage -format %k info:)
+colours=$(colours_in "$shot")
 echo "colours in the main window: $colours"
 if [ "$colours" -lt 300 ]; then
   echo "no video found in $shot"; exit 1
