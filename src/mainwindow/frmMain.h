@@ -146,6 +146,7 @@ private:
     QTimer *m_tmrFullScr;
     bool m_splitterDragging = false;
     bool m_fullScreenSwitchUsed = false;
+    QRect m_geometryBeforeFullScreen;
     bool m_escapeDown = false;
     bool m_escapePressed = false;
     PlayerComponent *m_flash = nullptr;

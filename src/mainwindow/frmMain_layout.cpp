@@ -55,7 +55,10 @@ void frmMain::mnuViewRefresh_Click()
     // The command leaves the check mark as it was: only the command line's switch sets it, and
     // nothing takes it away.
     m_menus.mnuViewRefresh->setChecked(m_fullScreenSwitchUsed);
-    showMaximized();
+    // Qt's full-screen state is the maximized window without its title bar; asking for maximized
+    // first would leave the window manager a maximized state to restore on the way back.
+    if (!isMaximizedOrFullScreen())
+        m_geometryBeforeFullScreen = geometry();
     SetMenusVisible(false);
     SetCaptionless(true);
     Form_Resize();
@@ -68,9 +71,13 @@ void frmMain::TmrFullScr_Timer()
     if (!IsEscapeDown())
         return;
     m_tmrFullScr->stop();
-    SetCaptionless(false);
-    // Leaving full screen always ends in the normal state, also when the window was maximized.
+    // Back to the title bar and to the normal state (also when the window was maximized before)
+    // in one request: a window manager may drop the second of two state changes sent at once.
     setWindowState(Qt::WindowNoState);
+    // The window's own size while it covered the screen must not become its normal size: a
+    // window manager would take a window as large as the screen for a maximized one.
+    if (m_geometryBeforeFullScreen.isValid())
+        setGeometry(m_geometryBeforeFullScreen);
     Form_Resize();
 }
 
