@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Drives the real program in a real X server with a window manager, as a user would: starts it on a
+# playlist, shows the playlist, double-clicks a row, watches the next item start, goes full screen
+# and leaves with Escape. Takes a screenshot at each step and checks it at known points.
+# Usage: e2e.sh <vidorra binary> <folder with demo1.flv demo2.flv demo3.flv> <output folder>
+set -euo pipefail
+if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 140 -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+program=$1 media=$2 out=$3
+mkdir -p "$out"
+rm -f "$out"/step*.png
+
+fail() { echo "FAILED: $*"; exit 1; }
+shot() { import -window root "$out/$1.png"; }
+# The colour of one screen pixel as "r,g,b" (0-255).
+pixel() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# Number of colours in a rectangle WxH+X+Y of a screenshot.
+colours() { convert "$out/$1.png" -crop "$2" +repage -format %k info:; }
+# The current row's purple (0x400040 as 0x00BBGGRR is red 64, green 0, blue 64), give or take.
+is_selected() { [[ "$1" =~ ^(6[0-9]),([0-9]),(6[0-9])$ ]]; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+sleep 0.5
+
+list="$out/list.fpl"
+printf '%s\r\n' "$media/demo1.flv" "$media/demo2.flv" "$media/demo3.flv" > "$list"
+"$program" "$list" >"$out/vidorra.log" 2>&1 &
+pid=$!
+
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --onlyvisible --name '^Plenx Vidorra$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no main window"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+read -r X Y W H < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+echo "main window at $X,$Y size ${W}x$H"
+
+# 1. The playlist starts playing item 1; the playlist pane is hidden.
+sleep 1.5
+shot step1-playing
+[ "$(colours step1-playing "${W}x$H+$X+$Y")" -ge 300 ] || fail "no video on screen at the start"
+
+# 2. View > Playlist (Ctrl+Y) shows the pane, with row 1 current.
+xdotool key --clearmodifiers ctrl+y
+sleep 0.7
+shot step2-playlist
+# Row 1's top: the first purple pixel going down the pane's left part.
+row1=""
+for y in $(seq $((Y + 10)) $((Y + 80))); do
+  if is_selected "$(pixel step2-playlist $((X + 60)) "$y")"; then row1=$y; break; fi
+done
+[ -n "$row1" ] || fail "the playlist with its current row did not appear"
+pitch=14
+echo "row 1 starts at y=$row1"
+
+# 3. A double click on row 2 plays it: row 2 becomes the current row.
+row_y() { echo $((row1 + ($1 - 1) * pitch + pitch / 2)); }
+xdotool mousemove $((X + 60)) "$(row_y 2)" click --repeat 2 --delay 80 1
+sleep 0.8
+shot step3-row2
+is_selected "$(pixel step3-row2 $((X + 60)) $((row1 + pitch + 1)))" || fail "row 2 is not current after the double click"
+is_selected "$(pixel step3-row2 $((X + 60)) $((row1 + 1)))" && fail "row 1 is still current"
+
+# 4. Item 2 ends after about three seconds and item 3 starts by itself.
+ok=""
+for _ in $(seq 30); do
+  sleep 0.25
+  shot step4-next
+  if is_selected "$(pixel step4-next $((X + 60)) $((row1 + 2 * pitch + 1)))"; then ok=1; break; fi
+done
+[ -n "$ok" ] || fail "the next item did not start"
+
+# 5. View > Full Screen (Ctrl+F): the window covers the screen, without title bar and menus.
+xdotool key --clearmodifiers ctrl+f
+sleep 1
+shot step5-fullscreen
+read -r FX FY FW FH < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+[ "$FX,$FY,$FW,$FH" = "0,0,1024,768" ] || fail "not full screen: $FX,$FY ${FW}x$FH"
+# The pane now starts at the very top: row 1 sits where the menu bar was.
+is_selected "$(pixel step5-fullscreen 60 $((row1 - Y + 2 * pitch + 1)))" && fail "menus still take room in full screen"
+
+# 6. Escape: back to the window as it was, with title bar and menus.
+xdotool key Escape
+sleep 1.5
+shot step6-normal
+read -r NX NY NW NH < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+[ "$NX,$NY,$NW,$NH" = "$X,$Y,$W,$H" ] || fail "not back to the window: $NX,$NY ${NW}x$NH"
+xprop -id "$win" _NET_WM_STATE | grep -q FULLSCREEN && fail "still full screen"
+is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" || fail "menus or pane not back in place"
+
+xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end on Ctrl+Q"; }
+wait "$pid" || fail "the program ended with an error"
+echo "all steps passed; screenshots in $out"
