@@ -1,5 +1,7 @@
 #include "playlistrows.h"
 
+#include <algorithm>
+
 void PlaylistRows::append(RowItem item)
 {
     m_items.push_back(std::move(item));
@@ -10,6 +12,25 @@ void PlaylistRows::removeAt(int row)
 {
     m_items.erase(m_items.begin() + std::ptrdiff_t(index(row)));
     m_drawing.pop_back();
+}
+
+void PlaylistRows::moveItem(int from, int to)
+{
+    const std::size_t lo = index(std::min(from, to));
+    const std::size_t hi = index(std::max(from, to)) + 1;
+    const auto first = m_items.begin() + std::ptrdiff_t(lo);
+    const auto last = m_items.begin() + std::ptrdiff_t(hi);
+    std::vector<bool> marks;
+    marks.reserve(hi - lo);
+    for (auto it = first; it != last; ++it)
+        marks.push_back(it->mark);
+    // Down the list the moved item is the range's first and goes to its end; up, the other way.
+    if (from < to)
+        std::rotate(first, first + 1, last);
+    else
+        std::rotate(first, last - 1, last);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        m_items[lo + i].mark = marks[i];
 }
 
 void PlaylistRows::clear()

@@ -51,6 +51,10 @@ public:
     // Items below `row` move up one row, marks included; drawing state stays where it is and the
     // last position's drawing state goes with the last position.
     void removeAt(int row);
+    // The item of row `from` goes to row `to`; the items between move one row towards `from`.
+    // Marks and drawing state stay with their positions, as the numbers do: the rows a drag
+    // passes over keep how they look until an operation restyles them.
+    void moveItem(int from, int to);
     void clear();
 
     const RowItem &item(int row) const { return m_items[index(row)]; }

@@ -10,6 +10,8 @@ class tst_PlaylistRows : public QObject
 private Q_SLOTS:
     void removeKeepsDrawingByPosition_data();
     void removeKeepsDrawingByPosition();
+    void moveKeepsMarksAndDrawingByPosition_data();
+    void moveKeepsMarksAndDrawingByPosition();
     void transitions_data();
     void transitions();
     void joinMarkedRows_data();
@@ -79,6 +81,41 @@ void tst_PlaylistRows::removeKeepsDrawingByPosition()
     QCOMPARE(marked(rows), marks);
     QFETCH(QString, highlight);
     QCOMPARE(shown(rows), highlight);
+}
+
+void tst_PlaylistRows::moveKeepsMarksAndDrawingByPosition_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("items");
+
+    QTest::newRow("down the list") << 1 << 3 << "BCAD";
+    QTest::newRow("up the list") << 4 << 2 << "ADBC";
+    QTest::newRow("first to last") << 1 << 4 << "BCDA";
+    QTest::newRow("last to first") << 4 << 1 << "DABC";
+    QTest::newRow("onto itself") << 2 << 2 << "ABCD";
+}
+
+void tst_PlaylistRows::moveKeepsMarksAndDrawingByPosition()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    PlaylistRows rows = fourRows();
+    rows.item(3).FileName2 = QStringLiteral("second");
+    rows.item(3).Title = QStringLiteral("title");
+    rows.item(3).Time = QStringLiteral("1:00");
+    rows.item(3).TimeInSeconds = 60;
+    rows.moveItem(from, to);
+    QFETCH(QString, items);
+    QCOMPARE(names(rows), items);
+    // Every field moves with its item.
+    const int c = int(items.indexOf(QLatin1Char('C'))) + 1;
+    QCOMPARE(rows.item(c).FileName2, QStringLiteral("second"));
+    QCOMPARE(rows.item(c).Title, QStringLiteral("title"));
+    QCOMPARE(rows.item(c).Time, QStringLiteral("1:00"));
+    QCOMPARE(rows.item(c).TimeInSeconds, 60);
+    QCOMPARE(marked(rows), QStringLiteral(".I.."));
+    QCOMPARE(shown(rows), QStringLiteral(".I.."));
 }
 
 void tst_PlaylistRows::transitions_data()
