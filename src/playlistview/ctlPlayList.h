@@ -143,6 +143,12 @@ public:
     void GUI();
     PlaylistScroller &scroller() const { return *m_scroller; }
 
+    // --- Mouse, keyboard and drops ------------------------------------------------------------
+    // The bar that shows where a dragged row would land; shown only during a drag. Its top is in
+    // pane coordinates, -1 above the first row.
+    QWidget *picPremik() const { return m_picPremik; }
+    int premikTop() const { return m_premikTop; }
+
     // --- Appearance ---------------------------------------------------------------------------
     // Colours are 0x00BBGGRR. Each takes effect at once on the rows shown.
     quint32 BackgroundColor() const { return m_templates.PicOzadjeBackColor; }
@@ -199,6 +205,15 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class PlaylistScroller;
@@ -218,6 +233,21 @@ private:
     void scrollClamp();
     void repaintRows();
     void repaintSurfaces();
+
+    // Input. The rows have no widgets of their own: an event's position picks the row (its
+    // overlay, lblIzbor), and y arguments are pane y.
+    void initInput();
+    int rowAtViewPos(QPointF pos) const;
+    void UserControl_KeyDown(int key, qint16 shift);
+    void UserControl_KeyUp();
+    void UserControl_MouseDown(qint16 button);
+    void lblIzbor_MouseDown(int row, qint16 button);
+    void lblIzbor_DblClick(int row);
+    void lblIzbor_MouseMove(int row, qint16 button, qint64 y);
+    void lblIzbor_MouseUp(int row, qint16 button, qint64 y);
+    void playRequest(int row);
+    void moveRow(int from, int to);
+    void showPremik(int top);
 
     PlaylistRows m_rows;
     // Exact in 64 bits so that no sequence of additions and removals can wrap it.
@@ -247,6 +277,11 @@ private:
     BackgroundPlacement m_background;
     ScrollerSkin m_skin;
     PlaylistScroller *m_scroller = nullptr;
+    QWidget *m_picPremik = nullptr;
+    int m_premikTop = -1;
+    // The row whose overlay took the press that the buttons now held began with (0: the control's
+    // own area); moves and releases go to it wherever the pointer is, as to a captured overlay.
+    int m_pressedRow = 0;
     // Fonts never change (styles copy colours and weights from fixed templates), so their
     // metrics are measured once: [style][kind].
     std::array<std::array<QFont, 3>, 3> m_fonts;

@@ -38,6 +38,7 @@ ctlPlayList::ctlPlayList(QWidget *parent)
     m_scroller->PicScroll()->resize(DesignStripWidth, height());
     m_paneWidth = width();
     applyStripRule();
+    initInput();
 }
 
 ctlPlayList::~ctlPlayList() = default;

@@ -1,0 +1,318 @@
+// The user's side of the list: keys, clicks on rows and on the empty area, double clicks, moving
+// rows by dragging them, tooltips of cut titles and drops from other programs.
+#include "ctlPlayList.h"
+
+#include "playlistinput.h"
+#include "playlistpane.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolTip>
+
+using namespace PlaylistInput;
+
+namespace {
+
+constexpr qint16 Left = 1;
+constexpr qint16 Right = 2;
+constexpr qint16 ShiftKey = 1;
+constexpr qint16 CtrlKey = 2;
+constexpr quint32 PremikColor = 0x7E511F; // RGB (31, 81, 126)
+constexpr int PremikHeight = 3;
+
+} // namespace
+
+void ctlPlayList::initInput()
+{
+    // The keys only reach the list while it has the focus; a click on it gives it.
+    setFocusPolicy(Qt::StrongFocus);
+    // Moves without a button show the tooltips of cut titles.
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    // The pane only paints: every position over it is a row overlay's, handled here.
+    m_pane->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_picPremik = new QWidget(this);
+    m_picPremik->setObjectName(QStringLiteral("picPremik"));
+    m_picPremik->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picPremik->setAutoFillBackground(true);
+    QPalette palette = m_picPremik->palette();
+    palette.setColor(QPalette::Window, toQColor(PremikColor));
+    m_picPremik->setPalette(palette);
+    m_picPremik->hide();
+}
+
+int ctlPlayList::rowAtViewPos(QPointF pos) const
+{
+    const QPoint p = pos.toPoint();
+    if (p.x() < 0 || p.x() >= m_paneWidth)
+        return 0;
+    const qint64 row = RowLayout::rowAt(p.y() - m_offset, RowLayout::rowHeight(rowMetrics()));
+    return isRow(int(row)) ? int(row) : 0;
+}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void ctlPlayList::keyPressEvent(QKeyEvent *event)
+{
+    UserControl_KeyDown(event->key(), shiftMask(event->modifiers()));
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        event->accept();
+        break;
+    default:
+        // The list has taken the modifier state from it; the window may still want the key.
+        event->ignore();
+    }
+}
+
+void ctlPlayList::keyReleaseEvent(QKeyEvent *event)
+{
+    UserControl_KeyUp();
+    event->ignore();
+}
+
+void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
+{
+    const int count = m_rows.count();
+    switch (key) {
+    case Qt::Key_Down:
+        // Selecting scrolls the row into view, and the pane repaints its background picture for
+        // the new offset as it paints, so nothing here follows the offset.
+        if (count > 0) {
+            if (m_Selected == 0)
+                SelectIndex(1);
+            else if (m_Selected <= count - 1)
+                SelectIndex(qint16(m_Selected + 1));
+        }
+        break;
+    case Qt::Key_Up:
+        if (count > 0) {
+            if (m_Selected == 0)
+                SelectIndex(1);
+            else if (m_Selected > 1)
+                SelectIndex(qint16(m_Selected - 1));
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_ZaZantMS)
+            NoMS();
+        playRequest(m_Selected);
+        break;
+    case Qt::Key_Delete:
+        if (m_ZaZantMS)
+            MultiIzbris();
+        else
+            Remove(qint16(m_Selected));
+        break;
+    default:
+        break;
+    }
+    // Only Shift alone or Ctrl alone choose how a click extends the selection; the state comes
+    // from the keys alone because the row handlers never look at a click's modifiers.
+    if (shift == ShiftKey || shift == CtrlKey) {
+        m_MultiSelect = true;
+        m_NaDonnMultiSelect = shift;
+    } else {
+        m_MultiSelect = false;
+        m_NaDonnMultiSelect = 0;
+    }
+}
+
+void ctlPlayList::UserControl_KeyUp()
+{
+    m_MultiSelect = false;
+    m_NaDonnMultiSelect = 0;
+}
+
+// --- Mouse --------------------------------------------------------------------------------------
+
+void ctlPlayList::mousePressEvent(QMouseEvent *event)
+{
+    const qint16 button = buttonMask(event->button());
+    if (event->buttons() == event->button())
+        m_pressedRow = rowAtViewPos(event->position());
+    // A second button pressed while one is held goes where the first went.
+    if (isRow(m_pressedRow))
+        lblIzbor_MouseDown(m_pressedRow, button);
+    else
+        UserControl_MouseDown(button);
+    event->accept();
+}
+
+void ctlPlayList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Only the left button double-clicks; for the others the second click is another press.
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    m_pressedRow = rowAtViewPos(event->position());
+    if (isRow(m_pressedRow))
+        lblIzbor_DblClick(m_pressedRow);
+    event->accept();
+}
+
+void ctlPlayList::mouseMoveEvent(QMouseEvent *event)
+{
+    const qint64 y = qint64(event->position().toPoint().y()) - m_offset;
+    if (event->buttons() != Qt::NoButton) {
+        if (isRow(m_pressedRow))
+            lblIzbor_MouseMove(m_pressedRow, buttonMask(event->buttons()), y);
+        return;
+    }
+    const int row = rowAtViewPos(event->position());
+    if (row > 0) {
+        lblIzbor_MouseMove(row, 0, y);
+    } else if (!toolTip().isEmpty()) {
+        // The control has a single tooltip for all its row overlays, so the one of the last row
+        // hovered must not show over the empty area.
+        setToolTip(QString());
+    }
+}
+
+void ctlPlayList::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int row = m_pressedRow;
+    if (event->buttons() == Qt::NoButton)
+        m_pressedRow = 0;
+    if (isRow(row))
+        lblIzbor_MouseUp(row, buttonMask(event->button()), qint64(event->position().toPoint().y()) - m_offset);
+    event->accept();
+}
+
+void ctlPlayList::UserControl_MouseDown(qint16 button)
+{
+    if (button == Right)
+        emit ShowMenu();
+}
+
+void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
+{
+    if (button == Left || !m_rows.mark(row)) {
+        if (m_MultiSelect)
+            MS(qint16(row));
+        else
+            SelectIndex(qint16(row));
+    }
+    if (button != Left) {
+        // A marked row becomes current without SelectIndex, which would end the multi-selection
+        // the menu is about to act on.
+        m_Selected = row;
+        repaintRows();
+        emit ShowMenu();
+    }
+}
+
+void ctlPlayList::lblIzbor_DblClick(int row)
+{
+    if (m_MultiSelect)
+        return;
+    playRequest(row);
+}
+
+void ctlPlayList::playRequest(int row)
+{
+    m_NePredvajaj = false;
+    if (m_GU || row != m_Playing) {
+        Play(qint16(row));
+        return;
+    }
+    // Play answers a request for the row already playing with PlayRequestRepeated; the first such
+    // request goes to the host as a play request instead (with no name when nothing is playing).
+    const QString filename = isRow(m_Playing) ? m_rows.item(m_Playing).Filename : QString();
+    m_GU = true;
+    emit RePlay(filename);
+}
+
+void ctlPlayList::lblIzbor_MouseMove(int row, qint16 button, qint64 y)
+{
+    if (button == Left) {
+        if (m_MultiSelect || m_rows.count() < 1)
+            return;
+        showPremik(markerTop(y, RowLayout::rowHeight(rowMetrics()), m_rows.count()));
+        return;
+    }
+    if (button == Right)
+        return;
+    const QString tip = rowGeometry(row).ellipsisShown ? m_rows.item(row).Title : QString();
+    if (tip != toolTip()) {
+        // A tip already up belongs to another row; the next rest of the pointer shows this one.
+        QToolTip::hideText();
+        setToolTip(tip);
+    }
+}
+
+void ctlPlayList::showPremik(int top)
+{
+    m_premikTop = top;
+    const QRect r(0, int(top + m_offset), m_paneWidth, PremikHeight);
+    if (m_picPremik->geometry() != r)
+        m_picPremik->setGeometry(r);
+    if (m_picPremik->isHidden()) {
+        m_picPremik->raise();
+        m_picPremik->show();
+    }
+}
+
+void ctlPlayList::lblIzbor_MouseUp(int row, qint16 button, qint64 y)
+{
+    if (button != Left || m_picPremik->isHidden())
+        return;
+    m_NePredvajaj = true;
+    m_picPremik->hide();
+    const int target = dropRow(y, RowLayout::rowHeight(rowMetrics()), m_rows.count());
+    if (target != row)
+        moveRow(row, target);
+    m_NePredvajaj = false;
+}
+
+void ctlPlayList::moveRow(int from, int to)
+{
+    const int playing = m_Playing;
+    m_rows.moveItem(from, to);
+    SelectIndex(qint16(to));
+    // The playing mark follows the dragged row itself, not the row current before the drop: a
+    // row pressed with Shift held is dragged without becoming current.
+    if (const int p = playingAfterMove(from, to, playing))
+        Play(qint16(p));
+    repaintRows();
+}
+
+// --- Drops --------------------------------------------------------------------------------------
+
+void ctlPlayList::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void ctlPlayList::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void ctlPlayList::dropEvent(QDropEvent *event)
+{
+    // Over a row, the position is the row overlay's own, whose top is the row's top.
+    const QPointF pos = event->position();
+    double y = pos.y();
+    if (const int row = rowAtViewPos(pos))
+        y -= double(m_offset + RowLayout::rowTop(rowMetrics(), row));
+    emit OLEDragDrop(event->mimeData(), qint32(event->dropAction()), buttonMask(event->buttons()),
+                     shiftMask(event->modifiers()), pos.x(), y);
+    // Nothing was taken from the drop: at most a copy is reported, so that a source offering a
+    // move does not delete what it sent.
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

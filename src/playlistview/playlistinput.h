@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rowgeometry.h"
+
+#include <Qt>
+#include <QtGlobal>
+#include <algorithm>
+
+// The arithmetic of the playlist's mouse and keyboard handling, apart from any widget.
+namespace PlaylistInput {
+
+// Mouse buttons as the masks the handlers compare: left 1, right 2, middle 4. Other buttons add
+// nothing, so a back or forward button alone is no button at all.
+inline qint16 buttonMask(Qt::MouseButtons buttons)
+{
+    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+                  | (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+// Key modifiers as masks: Shift 1, Ctrl 2, Alt 4. The keypad and Meta flags are not modifiers
+// the list knows, so an arrow on the keypad with Shift still counts as Shift alone.
+inline qint16 shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+                  | (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+// The row a dragged row lands on when released at pane y `pos`: the row under the pointer, held
+// to 1..count, so that a release above the list means the first row and one below it the last.
+inline int dropRow(qint64 pos, int rowHeight, int count)
+{
+    return int(std::clamp<qint64>(RowLayout::rowAt(pos, rowHeight), 1, std::max(count, 1)));
+}
+
+// Pane y of the move marker's top: the last pixel line above the row the drag would land on, -1
+// above the first row.
+inline int markerTop(qint64 pos, int rowHeight, int count)
+{
+    return (dropRow(pos, rowHeight, count) - 1) * rowHeight - 1;
+}
+
+// The playing row after the item of row `from` has moved to row `to` while row `playing` played
+// (0: none), or 0 when the playing item kept its row.
+inline int playingAfterMove(int from, int to, int playing)
+{
+    if (playing < 1)
+        return 0;
+    if (playing == from)
+        return to;
+    if (to < from && to <= playing && playing < from)
+        return playing + 1;
+    if (to > from && from < playing && playing <= to)
+        return playing - 1;
+    return 0;
+}
+
+} // namespace PlaylistInput
