@@ -27,7 +27,8 @@ sleep 0.5
 
 list="$out/list.fpl"
 printf '%s\r\n' "$media/demo1.flv" "$media/demo2.flv" "$media/demo3.flv" > "$list"
-"$program" "$list" >"$out/vidorra.log" 2>&1 &
+# Normal order: after item 3 nothing follows, so the current row stays put for the last checks.
+"$program" "$list" /normal >"$out/vidorra.log" 2>&1 &
 pid=$!
 
 win=""
@@ -92,6 +93,8 @@ read -r NX NY NW NH < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4}
 [ "$NX,$NY,$NW,$NH" = "$X,$Y,$W,$H" ] || fail "not back to the window: $NX,$NY ${NW}x$NH"
 xprop -id "$win" _NET_WM_STATE | grep -q FULLSCREEN && fail "still full screen"
 is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" || fail "menus or pane not back in place"
+[ "$(pixel step6-normal $((X + 4)) $((Y + 4)))" = "$(pixel step2-playlist $((X + 4)) $((Y + 4)))" ] ||
+  fail "the menu bar is not back"
 
 xdotool key --clearmodifiers ctrl+q
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
