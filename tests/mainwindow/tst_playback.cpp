@@ -29,6 +29,8 @@ private Q_SLOTS:
     void stopsWhenNothingInTheListPlays_data();
     void stopsWhenNothingInTheListPlays();
     void repeatChosenWhilePlayingStartsNextAtOnce();
+    void modeChosenBeforeAnythingPlayed_data();
+    void modeChosenBeforeAnythingPlayed();
     void enablePlayOffStopsAutoAdvance();
     void fileOpenKeepsBothWindowsAndListGoesOn();
     void openUrlPlaysOutsideTheList();
@@ -229,6 +231,30 @@ void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
     QVERIFY(first);
     QTRY_VERIFY(first.isNull()); // closed when the new window reported
     QCOMPARE(m_window->PlayMode, qint16(1));
+}
+
+void tst_Playback::modeChosenBeforeAnythingPlayed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("normal starts nothing") << 0 << false;
+    QTest::newRow("repeat starts item 1") << 1 << true;
+    QTest::newRow("randomize starts an item") << 2 << true;
+}
+
+void tst_Playback::modeChosenBeforeAnythingPlayed()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, starts);
+    addItems({"1.flv", "2.flv", "3.flv"});
+    m_window->menus().mnuListplaymode[mode]->trigger();
+    QCOMPARE(m_window->PlayMode, qint16(mode));
+    QCOMPARE(m_started.size(), starts ? 1 : 0);
+    if (mode == 1)
+        QCOMPARE(m_started.first(), file("1.flv"));
+    if (starts)
+        QVERIFY(m_window->CurrentIndex >= 1 && m_window->CurrentIndex <= 3);
+    m_window->menus().mnuListPlayPause->trigger();
 }
 
 void tst_Playback::enablePlayOffStopsAutoAdvance()
