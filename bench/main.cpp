@@ -290,7 +290,11 @@ int main(int argc, char **argv)
         {"paint_30000_rows_us", "us", paint30000RowsUs},
         {"thumb_drag_30000_ms", "ms", thumbDrag30000Ms},
     };
-    for (const Figure &f : figures)
-        std::printf("%s: %.1f %s\n", f.name, f.measure(), f.unit);
+    // Arguments name the figures to measure (all of them without arguments), e.g. for a profiler.
+    const QStringList wanted = app.arguments().mid(1);
+    for (const Figure &f : figures) {
+        if (wanted.isEmpty() || wanted.contains(QLatin1String(f.name)))
+            std::printf("%s: %.1f %s\n", f.name, f.measure(), f.unit);
+    }
     return 0;
 }
