@@ -11,7 +11,6 @@ class ctlPlayList;
 class PlaylistCommands;
 class PlayerComponent;
 class QAction;
-class QActionGroup;
 class QMdiArea;
 class QFrame;
 class QMenu;
