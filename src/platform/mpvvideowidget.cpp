@@ -44,6 +44,10 @@ MpvVideoWidget::MpvVideoWidget(MpvPlayer *player, QWidget *parent)
 MpvVideoWidget::~MpvVideoWidget()
 {
     freeRenderContext();
+    // QOpenGLWidget's own destructor destroys the context, whose signal must no longer reach
+    // this half-destroyed object.
+    if (QOpenGLContext *c = context())
+        disconnect(c, nullptr, this, nullptr);
 }
 
 void MpvVideoWidget::freeRenderContext()
@@ -85,7 +89,7 @@ void MpvVideoWidget::initializeGL()
         this);
     // A reparented widget gets a new GL context; the render context belongs to the old one.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::freeRenderContext,
-            Qt::DirectConnection);
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     Q_EMIT ready();
 }
 
