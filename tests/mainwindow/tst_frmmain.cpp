@@ -29,6 +29,8 @@ private Q_SLOTS:
     void closeClosesActiveMovieWindow();
     void closingMainWindowStopsMovieWindows();
     void showMenuPopsUpPlaylistMenu();
+    void movieMenuListsWindows();
+    void arrangeIconsLinesUpMinimized();
     void tileRowsAndColumns_data();
     void tileRowsAndColumns();
 
@@ -202,6 +204,51 @@ void tst_frmMain::showMenuPopsUpPlaylistMenu()
     QTRY_VERIFY(w.menus().mnuList->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), w.menus().mnuList);
     w.menus().mnuList->close();
+}
+
+void tst_frmMain::movieMenuListsWindows()
+{
+    frmMain w;
+    w.show();
+    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    QMdiArea *area = w.mdiArea();
+    area->setActiveSubWindow(area->subWindowList().first());
+    QMenu *menu = w.menus().mnuWindow;
+    for (int shown = 0; shown < 2; ++shown) { // the list is rebuilt, not appended, each time
+        Q_EMIT menu->aboutToShow();
+        QStringList titles;
+        QString checked;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator() || !a->isCheckable())
+                continue;
+            titles << a->text();
+            if (a->isChecked())
+                checked = a->text();
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("&1 ") + fixture(QStringLiteral("flv1_audio.flv")),
+                                      QStringLiteral("&2 ") + fixture(QStringLiteral("flv1_silent.flv"))}));
+        QCOMPARE(checked, titles.first());
+    }
+}
+
+void tst_frmMain::arrangeIconsLinesUpMinimized()
+{
+    frmMain w;
+    w.resize(800, 600);
+    w.show();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    const QList<QMdiSubWindow *> windows = w.mdiArea()->subWindowList();
+    windows.at(0)->showMinimized();
+    windows.at(2)->showMinimized();
+    w.menus().mnuWindowArrangeIcons->trigger();
+    const int bottom = w.mdiArea()->viewport()->height();
+    QCOMPARE(windows.at(0)->geometry().bottom() + 1, bottom);
+    QCOMPARE(windows.at(2)->geometry().bottom() + 1, bottom);
+    QCOMPARE(windows.at(0)->x(), 0);
+    QCOMPARE(windows.at(2)->x(), windows.at(0)->width());
+    QVERIFY(!windows.at(1)->isMinimized());
 }
 
 void tst_frmMain::tileRowsAndColumns_data()
