@@ -71,6 +71,10 @@ void tst_MpvFlashPlayer::reportsStatesInOrder_data()
     QTest::newRow("h264") << fixture(QStringLiteral("h264_audio.flv")) << QList<int>{1, 2, 3, 0} << false;
     QTest::newRow("missing file") << missingFile() << QList<int>{1, 3, 0} << true;
     QTest::newRow("signature then garbage") << fixture(QStringLiteral("garbage.flv")) << QList<int>{1, 3, 0} << true;
+    // Port 9 (discard) has no listener on loopback here: the connection is refused.
+    QTest::newRow("connection refused") << QStringLiteral("http://127.0.0.1:9/video.flv") << QList<int>{1, 3, 0}
+                                        << true;
+    QTest::newRow("HTTP error") << QStringLiteral("404") << QList<int>{1, 3, 0} << true;
 }
 
 void tst_MpvFlashPlayer::reportsStatesInOrder()
@@ -78,6 +82,9 @@ void tst_MpvFlashPlayer::reportsStatesInOrder()
     QFETCH(QString, file);
     QFETCH(QList<int>, states);
     QFETCH(bool, failureShown);
+    LoopbackHttpServer notFound(LoopbackHttpServer::Mode::NotFound);
+    if (file == QLatin1String("404"))
+        file = notFound.url();
     MpvFlashPlayer player(false);
     StateLog log(player);
     player.setFlashVars(varsFor(file));
@@ -87,6 +94,8 @@ void tst_MpvFlashPlayer::reportsStatesInOrder()
     QTest::qWait(300);
     QCOMPARE(log.states, states);
     QCOMPARE(!player.failureText().isEmpty(), failureShown);
+    if (file == notFound.url())
+        QVERIFY(notFound.connections() >= 1);
 }
 
 void tst_MpvFlashPlayer::pauseAndResume()
