@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -31,13 +36,24 @@ bool isCleanAbsolute(QByteArrayView name)
     return true;
 }
 
-} // namespace
+// The size of the regular file a name's bytes name, or 0. `bytes` must end in a NUL, as a
+// QByteArray's data does.
+qint64 sizeOfNamedFile(const QByteArray &bytes)
+{
+    // The system call would read the name only up to a NUL and examine another file.
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return 0;
+    struct stat st;
+    if (::stat(bytes.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return qint64(st.st_size);
+}
 
+} // namespace
 
 std::optional<qint64> regularFileSize(const QString &path)
 {
     const QByteArray bytes = fileNameToBytes(path);
-    // The system call would read the name only up to a NUL and examine another file.
     if (bytes.isEmpty() || bytes.contains('\0'))
         return std::nullopt;
     struct stat st;
@@ -203,21 +219,86 @@ PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
         result.error = file.errorString();
         return result;
     }
-    result.error = readPlaylistLines(file, [&](QByteArrayView line) {
-        // A relative line names a file in the current directory, not in the playlist's folder.
-        const QString fullPath = isCleanAbsolute(line) ? fileNameFromBytes(line)
-                                                       : GetFullPath(fileNameFromBytes(line));
-        const qint64 size = FileSizeOrZero(fullPath);
-        if (size < 1)
+
+    // Looking up every named file costs about as much as adding the items, so a helper thread
+    // reads the lines and looks the files up while this thread adds what it has found so far.
+    // Only this thread touches the playlist; the helper touches only the file and the found list.
+    struct Found {
+        QString path;
+        qint64 size;
+    };
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::vector<Found>> batches;
+    bool readDone = false;
+    QString readError;
+    std::atomic<bool> stop = false;
+
+    std::thread reader([&] {
+        constexpr size_t kBatch = 1024;
+        std::vector<Found> batch;
+        QByteArray name; // reused: one allocation for all the lines
+        auto hand = [&] {
+            std::lock_guard lock(mutex);
+            batches.push_back(std::move(batch));
+            batch.clear();
+            ready.notify_one();
+        };
+        const QString error = readPlaylistLines(file, [&](QByteArrayView line) {
+            if (stop.load(std::memory_order_relaxed))
+                return false;
+            // A clean absolute line is looked up by its own bytes, which are the name's; the text
+            // form is only made for the files that are there. A relative line names a file in the
+            // current directory, not in the playlist's folder.
+            const bool absolute = isCleanAbsolute(line);
+            if (absolute) {
+                name.resize(0);
+                name.append(line.data(), line.size());
+            }
+            const qint64 size = absolute ? sizeOfNamedFile(name)
+                                         : FileSizeOrZero(GetFullPath(fileNameFromBytes(line)));
+            if (size < 1)
+                return true;
+            QString fullPath = absolute ? fileNameFromBytes(line) : GetFullPath(fileNameFromBytes(line));
+            batch.push_back({std::move(fullPath), size});
+            if (batch.size() == kBatch)
+                hand();
             return true;
-        if (list.ListCount() >= kMaxPlaylistItems) {
-            result.full = true;
-            return false;
-        }
-        if (!list.AddItem(fullPath, QString(), FileTitleOf(fullPath), QString::number(size), 0))
-            return false;
-        ++result.added;
-        return true;
+        });
+        std::lock_guard lock(mutex);
+        if (!batch.empty())
+            batches.push_back(std::move(batch));
+        readError = error;
+        readDone = true;
+        ready.notify_one();
     });
+
+    for (;;) {
+        std::vector<Found> batch;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !batches.empty() || readDone; });
+            if (batches.empty())
+                break;
+            batch = std::move(batches.front());
+            batches.pop_front();
+        }
+        for (const Found &f : batch) {
+            if (stop.load(std::memory_order_relaxed))
+                break;
+            if (list.ListCount() >= kMaxPlaylistItems) {
+                result.full = true;
+                stop = true;
+                break;
+            }
+            if (!list.AddItem(f.path, QString(), FileTitleOf(f.path), QString::number(f.size), 0)) {
+                stop = true;
+                break;
+            }
+            ++result.added;
+        }
+    }
+    reader.join();
+    result.error = readError;
     return result;
 }
