@@ -3,6 +3,7 @@
 #include "files.h"
 #include "flashvars.h"
 #include "mpvplayer.h"
+#include "mpvsoftwarevideo.h"
 #include "mpvvideowidget.h"
 
 #include <mpv/client.h>
@@ -32,9 +33,9 @@ QString failureReason(const QString &file, int error)
 
 } // namespace
 
-MpvFlashPlayer::MpvFlashPlayer(bool videoOutput, QWidget *parent)
+MpvFlashPlayer::MpvFlashPlayer(VideoSurface surface, QWidget *parent)
     : PlayerComponent(parent)
-    , m_videoOutput(videoOutput)
+    , m_surface(surface)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -70,7 +71,7 @@ void MpvFlashPlayer::Play()
     const bool reportsToHost = vars.value(QStringLiteral("enablejs")) == QLatin1String("true");
     const bool autostart = vars.value(QStringLiteral("autostart")) == QLatin1String("true");
 
-    m_player = std::make_unique<MpvPlayer>(m_videoOutput ? MpvPlayer::VideoOutput::RenderApi
+    m_player = std::make_unique<MpvPlayer>(m_surface != VideoSurface::None ? MpvPlayer::VideoOutput::RenderApi
                                                          : MpvPlayer::VideoOutput::None);
     MpvPlayer *player = m_player.get();
     if (reportsToHost) {
@@ -99,24 +100,31 @@ void MpvFlashPlayer::Play()
     }
     player->setPaused(!autostart);
 
-    if (!m_videoOutput) {
+    if (m_surface == VideoSurface::None) {
         startLoading();
         return;
     }
-    m_video = new MpvVideoWidget(player, this);
-    // mpv's video output needs the render context, which the surface makes when it is first shown
-    // with a size (possibly inside show() itself).
-    connect(m_video, &MpvVideoWidget::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
-    // Without a surface the file would never start; end it like a file that cannot be played, so a
-    // playlist goes on.
-    connect(
-        m_video, &MpvVideoWidget::failed, this,
-        [this, reportsToHost] {
-            showFailure(QStringLiteral("Video cannot be shown on this display"));
-            if (reportsToHost)
-                report(m_state.loadFailed());
-        },
-        Qt::QueuedConnection);
+    auto connectSurface = [this, reportsToHost](auto *surface) {
+        // mpv's video output needs the render context, which the surface makes when it can (the
+        // OpenGL one when it is first shown with a size, possibly inside show() itself).
+        connect(surface, &std::remove_pointer_t<decltype(surface)>::ready, this, &MpvFlashPlayer::startLoading,
+                Qt::QueuedConnection);
+        // Without a surface the file would never start; end it like a file that cannot be played,
+        // so a playlist goes on.
+        connect(
+            surface, &std::remove_pointer_t<decltype(surface)>::failed, this,
+            [this, reportsToHost] {
+                showFailure(QStringLiteral("Video cannot be shown on this display"));
+                if (reportsToHost)
+                    report(m_state.loadFailed());
+            },
+            Qt::QueuedConnection);
+        return surface;
+    };
+    if (m_surface == VideoSurface::OpenGL)
+        m_video = connectSurface(new MpvVideoWidget(player, this));
+    else
+        m_video = connectSurface(new MpvSoftwareVideo(player, this));
     m_video->setGeometry(rect());
     m_video->show();
 }

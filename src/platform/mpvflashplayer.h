@@ -6,7 +6,6 @@
 #include <memory>
 
 class MpvPlayer;
-class MpvVideoWidget;
 class QLabel;
 
 // The player component on libmpv: one handle per started instance, made at Play(), so a template
@@ -15,7 +14,7 @@ class MpvFlashPlayer : public PlayerComponent
 {
     Q_OBJECT
 public:
-    MpvFlashPlayer(bool videoOutput, QWidget *parent = nullptr);
+    MpvFlashPlayer(VideoSurface surface, QWidget *parent = nullptr);
     ~MpvFlashPlayer() override;
 
     void Play() override;
@@ -38,11 +37,11 @@ private:
     void showFailure(const QString &reason);
     void releasePlayer();
 
-    bool m_videoOutput;
+    VideoSurface m_surface;
     QString m_file;
     bool m_stopped = false;
     PlayerStateTracker m_state;
     std::unique_ptr<MpvPlayer> m_player;
-    MpvVideoWidget *m_video = nullptr;
+    QWidget *m_video = nullptr;
     QLabel *m_failure = nullptr;
 };

@@ -1,13 +1,11 @@
 #include "mpvvideowidget.h"
 
 #include "mpvplayer.h"
+#include "videoinput.h"
 
 #include <mpv/render_gl.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QWheelEvent>
 
 namespace {
 
@@ -15,20 +13,6 @@ void *getProcAddress(void *, const char *name)
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
     return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
-}
-
-QString mouseButtonName(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return "MBTN_LEFT";
-    case Qt::RightButton:
-        return "MBTN_RIGHT";
-    case Qt::MiddleButton:
-        return "MBTN_MID";
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -109,79 +93,39 @@ void MpvVideoWidget::paintGL()
     mpv_render_context_render(m_render, params);
 }
 
-void MpvVideoWidget::sendCommand(const QStringList &args)
-{
-    m_player->command(args);
-}
-
-void MpvVideoWidget::sendMousePosition(QPointF pos)
-{
-    const qreal ratio = devicePixelRatioF();
-    sendCommand({QStringLiteral("mouse"), QString::number(qRound(pos.x() * ratio)),
-                 QString::number(qRound(pos.y() * ratio))});
-}
-
 void MpvVideoWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    sendMousePosition(event->position());
+    VideoInput::mouseMove(*m_player, *this, event);
 }
 
 void MpvVideoWidget::mousePressEvent(QMouseEvent *event)
 {
-    sendMousePosition(event->position());
-    if (const QString name = mouseButtonName(event->button()); !name.isEmpty())
-        sendCommand({QStringLiteral("keydown"), name});
+    VideoInput::mousePress(*m_player, *this, event);
 }
 
 void MpvVideoWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (const QString name = mouseButtonName(event->button()); !name.isEmpty())
-        sendCommand({QStringLiteral("keyup"), name});
+    VideoInput::mouseRelease(*m_player, event);
 }
 
 void MpvVideoWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The controller reads a double click as two clicks; nothing else uses it.
-    mousePressEvent(event);
+    VideoInput::mousePress(*m_player, *this, event);
 }
 
 void MpvVideoWidget::wheelEvent(QWheelEvent *event)
 {
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        sendCommand({"keypress", delta > 0 ? "WHEEL_UP" : "WHEEL_DOWN"});
+    VideoInput::wheel(*m_player, event);
 }
 
 void MpvVideoWidget::leaveEvent(QEvent *)
 {
-    // Lets the controller hide when the pointer leaves the video.
-    sendCommand({"mouse", "-1", "-1"});
+    VideoInput::leave(*m_player);
 }
 
 void MpvVideoWidget::keyPressEvent(QKeyEvent *event)
 {
-    // Default key bindings are off (they include quitting the player), so the few keys a movie
-    // window answers to are spelled out here.
-    switch (event->key()) {
-    case Qt::Key_Space:
-        sendCommand({"cycle", "pause"});
-        break;
-    case Qt::Key_Left:
-        sendCommand({"seek", "-5"});
-        break;
-    case Qt::Key_Right:
-        sendCommand({"seek", "5"});
-        break;
-    case Qt::Key_Up:
-        sendCommand({"add", "volume", "5"});
-        break;
-    case Qt::Key_Down:
-        sendCommand({"add", "volume", "-5"});
-        break;
-    case Qt::Key_M:
-        sendCommand({"cycle", "mute"});
-        break;
-    default:
+    if (!VideoInput::keyPress(*m_player, event))
         QOpenGLWidget::keyPressEvent(event);
-    }
 }

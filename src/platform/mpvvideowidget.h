@@ -36,8 +36,6 @@ protected:
 
 private:
     void freeRenderContext();
-    void sendCommand(const QStringList &args);
-    void sendMousePosition(QPointF pos);
 
     MpvPlayer *m_player;
     mpv_render_context *m_render = nullptr;

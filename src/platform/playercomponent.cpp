@@ -4,6 +4,7 @@
 #include "mpvplayer.h"
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 
 namespace {
@@ -14,27 +15,34 @@ PlayerFactory &currentFactory()
     return factory;
 }
 
-// OpenGL surfaces cannot be made without a display; play without video there.
-bool videoOutputWanted()
+// Without a display nobody sees the video; a display whose OpenGL cannot even make a context
+// gets video drawn in memory.
+VideoSurface bestVideoSurface()
 {
-    return QGuiApplication::platformName() != QLatin1String("offscreen");
+    static const VideoSurface surface = [] {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return VideoSurface::None;
+        QOpenGLContext probe;
+        return probe.create() ? VideoSurface::OpenGL : VideoSurface::Software;
+    }();
+    return surface;
 }
 
 } // namespace
 
-PlayerFactory MpvPlayerFactory(bool videoOutput)
+PlayerFactory MpvPlayerFactory(VideoSurface surface)
 {
-    return [videoOutput](QWidget *parent) -> PlayerComponent * {
+    return [surface](QWidget *parent) -> PlayerComponent * {
         if (!MpvPlayer::available())
             return nullptr;
-        return new MpvFlashPlayer(videoOutput, parent);
+        return new MpvFlashPlayer(surface, parent);
     };
 }
 
 PlayerComponent *CreatePlayerComponent(QWidget *parent)
 {
     if (!currentFactory())
-        currentFactory() = MpvPlayerFactory(videoOutputWanted());
+        currentFactory() = MpvPlayerFactory(bestVideoSurface());
     return currentFactory()(parent);
 }
 
@@ -45,7 +53,7 @@ void SetPlayerFactory(PlayerFactory factory)
 
 void PrepareWindowForVideo(QWidget *topLevel)
 {
-    if (!videoOutputWanted())
+    if (bestVideoSurface() != VideoSurface::OpenGL)
         return;
     auto *placeholder = new QOpenGLWidget(topLevel);
     placeholder->setObjectName(QStringLiteral("videoCompositionPlaceholder"));

@@ -42,13 +42,17 @@ constexpr qint32 kRequiredFlashVersion = 0x90000;
 // Builds one component; nullptr when none can be created.
 using PlayerFactory = std::function<PlayerComponent *(QWidget *parent)>;
 
-// The factory in use. By default: libmpv, with video unless the display cannot show it.
+// How a component shows its video: not at all (tests, no display), through OpenGL, or drawn in
+// memory where the display has no usable OpenGL.
+enum class VideoSurface { None, OpenGL, Software };
+
+// The factory in use. By default: libmpv, with the best video surface the display offers.
 PlayerComponent *CreatePlayerComponent(QWidget *parent = nullptr);
 // Replaces the factory (tests substitute an old or missing component, or turn video off);
 // an empty factory restores the default.
 void SetPlayerFactory(PlayerFactory factory);
-// The libmpv component, with or without a video surface.
-PlayerFactory MpvPlayerFactory(bool videoOutput);
+// The libmpv component with the given video surface.
+PlayerFactory MpvPlayerFactory(VideoSurface surface);
 
 // Makes a top-level window ready to host video surfaces before it is first shown. A window that gets
 // its first OpenGL surface while on screen is recreated by Qt, and events still queued for the old

@@ -3,6 +3,8 @@
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void stopPlaySilencesReports();
     void stalledStreamIsGivenUpAtOnce();
     void versionIsRecentEnough();
+    void softwareSurfaceShowsVideo();
 
 private:
     std::unique_ptr<HeadlessPlayers> m_headless;
@@ -85,7 +88,7 @@ void tst_MpvFlashPlayer::reportsStatesInOrder()
     LoopbackHttpServer notFound(LoopbackHttpServer::Mode::NotFound);
     if (file == QLatin1String("404"))
         file = notFound.url();
-    MpvFlashPlayer player(false);
+    MpvFlashPlayer player(VideoSurface::None);
     StateLog log(player);
     player.setFlashVars(varsFor(file));
     player.Play();
@@ -100,7 +103,7 @@ void tst_MpvFlashPlayer::reportsStatesInOrder()
 
 void tst_MpvFlashPlayer::pauseAndResume()
 {
-    MpvFlashPlayer player(false);
+    MpvFlashPlayer player(VideoSurface::None);
     StateLog log(player);
     player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
     player.Play();
@@ -114,7 +117,7 @@ void tst_MpvFlashPlayer::pauseAndResume()
 
 void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()
 {
-    MpvFlashPlayer player(false);
+    MpvFlashPlayer player(VideoSurface::None);
     StateLog log(player);
     player.setFlashVars(QStringLiteral("&autostart=true&file=")
                         + QString::fromLatin1(QUrl::toPercentEncoding(missingFile())));
@@ -126,7 +129,7 @@ void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()
 
 void tst_MpvFlashPlayer::stopPlaySilencesReports()
 {
-    MpvFlashPlayer player(false);
+    MpvFlashPlayer player(VideoSurface::None);
     StateLog log(player);
     player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
     player.Play();
@@ -141,7 +144,7 @@ void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
 {
     LoopbackHttpServer server(LoopbackHttpServer::Mode::Stall);
     {
-        auto *player = new MpvFlashPlayer(false);
+        auto *player = new MpvFlashPlayer(VideoSurface::None);
         StateLog log(*player);
         player->setFlashVars(varsFor(server.url()));
         player->Play();
@@ -163,8 +166,30 @@ void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
 
 void tst_MpvFlashPlayer::versionIsRecentEnough()
 {
-    MpvFlashPlayer player(false);
+    MpvFlashPlayer player(VideoSurface::None);
     QVERIFY(player.FlashVersion() >= kRequiredFlashVersion);
+}
+
+void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
+{
+    // Drawn in memory, the video needs nothing from the display, so this runs offscreen too.
+    MpvFlashPlayer player(VideoSurface::Software);
+    player.resize(320, 240);
+    player.show();
+    StateLog log(player);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_silent.flv"))));
+    player.Play();
+    QVERIFY(log.waitFor({1, 2}));
+    QTest::qWait(400);
+    const QImage frame = player.grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 20; y < frame.height() - 20; y += 3) {
+        for (int x = 20; x < frame.width() - 20; x += 3)
+            colours.insert(frame.pixel(x, y));
+    }
+    // A black or empty surface has a handful of colours; the moving test pattern has hundreds.
+    QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
+    QVERIFY(player.failureText().isEmpty());
 }
 
 QTEST_MAIN(tst_MpvFlashPlayer)

@@ -22,7 +22,7 @@ QString missingFile()
 HeadlessPlayers::HeadlessPlayers()
 {
     std::setlocale(LC_NUMERIC, "C");
-    SetPlayerFactory(MpvPlayerFactory(false));
+    SetPlayerFactory(MpvPlayerFactory(VideoSurface::None));
 }
 
 HeadlessPlayers::~HeadlessPlayers()

@@ -1,0 +1,106 @@
+#include "mpvsoftwarevideo.h"
+
+#include "mpvplayer.h"
+#include "videoinput.h"
+
+#include <mpv/render.h>
+
+#include <QPainter>
+
+MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
+    : QWidget(parent)
+    , m_player(player)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    const bool made = m_player->isValid() && mpv_render_context_create(&m_render, m_player->handle(), params) >= 0;
+    if (!made) {
+        m_render = nullptr;
+        QMetaObject::invokeMethod(this, &MpvSoftwareVideo::failed, Qt::QueuedConnection);
+        return;
+    }
+    // Runs on an mpv thread: only queue a repaint on the GUI thread.
+    mpv_render_context_set_update_callback(
+        m_render,
+        [](void *ctx) {
+            QMetaObject::invokeMethod(static_cast<MpvSoftwareVideo *>(ctx), qOverload<>(&QWidget::update),
+                                      Qt::QueuedConnection);
+        },
+        this);
+    QMetaObject::invokeMethod(this, &MpvSoftwareVideo::ready, Qt::QueuedConnection);
+}
+
+MpvSoftwareVideo::~MpvSoftwareVideo()
+{
+    if (m_render)
+        mpv_render_context_free(m_render);
+}
+
+void MpvSoftwareVideo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_render) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    const QSize size = this->size() * devicePixelRatioF();
+    if (m_frame.size() != size)
+        m_frame = QImage(size, QImage::Format_RGBX8888);
+    if (m_frame.isNull())
+        return;
+    // "rgb0" is the byte order of Format_RGBX8888: red first, then green, blue and a spare byte.
+    int frameSize[2] = {m_frame.width(), m_frame.height()};
+    char format[] = "rgb0";
+    size_t stride = size_t(m_frame.bytesPerLine());
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, frameSize},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_render, params);
+    m_frame.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(0, 0, m_frame);
+}
+
+void MpvSoftwareVideo::mouseMoveEvent(QMouseEvent *event)
+{
+    VideoInput::mouseMove(*m_player, *this, event);
+}
+
+void MpvSoftwareVideo::mousePressEvent(QMouseEvent *event)
+{
+    VideoInput::mousePress(*m_player, *this, event);
+}
+
+void MpvSoftwareVideo::mouseReleaseEvent(QMouseEvent *event)
+{
+    VideoInput::mouseRelease(*m_player, event);
+}
+
+void MpvSoftwareVideo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    VideoInput::mousePress(*m_player, *this, event);
+}
+
+void MpvSoftwareVideo::wheelEvent(QWheelEvent *event)
+{
+    VideoInput::wheel(*m_player, event);
+}
+
+void MpvSoftwareVideo::leaveEvent(QEvent *)
+{
+    VideoInput::leave(*m_player);
+}
+
+void MpvSoftwareVideo::keyPressEvent(QKeyEvent *event)
+{
+    if (!VideoInput::keyPress(*m_player, event))
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class MpvPlayer;
+struct mpv_render_context;
+
+// Draws one mpv handle's video into an image in memory and paints that: slower than OpenGL, but
+// it needs nothing from the display, so a display without usable OpenGL still shows video.
+// Forwards mouse and keys to mpv's on-screen controller like the OpenGL surface. The render
+// context must be freed before the handle; the owner deletes this widget first.
+class MpvSoftwareVideo : public QWidget
+{
+    Q_OBJECT
+public:
+    MpvSoftwareVideo(MpvPlayer *player, QWidget *parent = nullptr);
+    ~MpvSoftwareVideo() override;
+
+Q_SIGNALS:
+    // Announced from the event loop once the render context exists (or could not be made).
+    void ready();
+    void failed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    MpvPlayer *m_player;
+    mpv_render_context *m_render = nullptr;
+    QImage m_frame;
+};
