@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Starts the real program in a real X server with a video on its command line, takes a screenshot
 # while it plays, checks that the movie window shows moving colour, then quits it with Ctrl+Q.
-# Usage: smoke.sh <vidorra binary> <video> <output folder>
+# Usage: smoke.sh <vidorra binary> <video> <output folder> [no-opengl]
+# With "no-opengl" the X server offers no OpenGL at all, and the video must still show.
 set -euo pipefail
 if [ -z "${VIDORRA_SMOKE_IN_X:-}" ]; then
+  server='-screen 0 1024x768x24'
+  if [ "${4:-}" = no-opengl ]; then
+    # Neither GLX in the server nor Qt's EGL route to it: no OpenGL context can be made.
+    server="$server -extension GLX"
+    export QT_XCB_GL_INTEGRATION=none
+  fi
   # Runs itself again inside a new X server of its own.
-  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s "$server" "$0" "$@"
 fi
 program=$1 video=$2 out=$3
 mkdir -p "$out"
