@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A user opens an Internet address whose stream stalls, then quits: the program must end at once,
+# not when the network gives up. Drives the real program in a real X server.
+# Usage: quit_stalled.sh <vidorra binary> <stall server binary> <output folder>
+set -euo pipefail
+if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+program=$1 stallserver=$2 out=$3
+mkdir -p "$out"
+fail() { echo "FAILED: $*"; exit 1; }
+
+coproc SERVER { exec "$stallserver"; }
+trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
+read -r url <&"${SERVER[0]}"
+echo "stalling stream at $url"
+
+"$program" >"$out/vidorra.log" 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --onlyvisible --name '^Plenx Vidorra$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no main window"
+
+# File > Open Url..., by the keyboard as a user without a mouse would.
+xdotool windowfocus --sync "$win" key --clearmodifiers alt+f
+sleep 0.3
+xdotool key Down Return
+dialog=""
+for _ in $(seq 30); do
+  dialog=$(xdotool search --onlyvisible --name '^Open flash video from Internet$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "no address dialog"
+# The box starts at "http://" with the text selected: typing replaces it.
+xdotool type --delay 5 "$url"
+xdotool key Return
+read -r -t 10 line <&"${SERVER[0]}" || fail "the program never asked for the stream"
+[ "$line" = connection ] || fail "unexpected server output: $line"
+sleep 1.5
+import -window root "$out/stalled.png"
+
+xdotool windowfocus --sync "$win" key --clearmodifiers ctrl+q
+start=$(date +%s%N)
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 10 s of Ctrl+Q"; }
+wait "$pid" || true
+ms=$(( ($(date +%s%N) - start) / 1000000 ))
+echo "ended ${ms} ms after Ctrl+Q (the network timeout is 15 s)"
+[ "$ms" -lt 8000 ] || fail "quitting waited for the stalled stream"
