@@ -11,8 +11,7 @@ MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
     : QWidget(parent)
     , m_player(player)
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    new VideoInput(player, this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
@@ -67,40 +66,4 @@ void MpvSoftwareVideo::paintEvent(QPaintEvent *)
     mpv_render_context_render(m_render, params);
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     painter.drawImage(0, 0, m_frame);
-}
-
-void MpvSoftwareVideo::mouseMoveEvent(QMouseEvent *event)
-{
-    VideoInput::mouseMove(*m_player, *this, event);
-}
-
-void MpvSoftwareVideo::mousePressEvent(QMouseEvent *event)
-{
-    VideoInput::mousePress(*m_player, *this, event);
-}
-
-void MpvSoftwareVideo::mouseReleaseEvent(QMouseEvent *event)
-{
-    VideoInput::mouseRelease(*m_player, event);
-}
-
-void MpvSoftwareVideo::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    VideoInput::mousePress(*m_player, *this, event);
-}
-
-void MpvSoftwareVideo::wheelEvent(QWheelEvent *event)
-{
-    VideoInput::wheel(*m_player, event);
-}
-
-void MpvSoftwareVideo::leaveEvent(QEvent *)
-{
-    VideoInput::leave(*m_player);
-}
-
-void MpvSoftwareVideo::keyPressEvent(QKeyEvent *event)
-{
-    if (!VideoInput::keyPress(*m_player, event))
-        QWidget::keyPressEvent(event);
 }

@@ -21,8 +21,7 @@ MpvVideoWidget::MpvVideoWidget(MpvPlayer *player, QWidget *parent)
     : QOpenGLWidget(parent)
     , m_player(player)
 {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    new VideoInput(player, this);
 }
 
 MpvVideoWidget::~MpvVideoWidget()
@@ -91,41 +90,4 @@ void MpvVideoWidget::paintGL()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, params);
-}
-
-void MpvVideoWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    VideoInput::mouseMove(*m_player, *this, event);
-}
-
-void MpvVideoWidget::mousePressEvent(QMouseEvent *event)
-{
-    VideoInput::mousePress(*m_player, *this, event);
-}
-
-void MpvVideoWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    VideoInput::mouseRelease(*m_player, event);
-}
-
-void MpvVideoWidget::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The controller reads a double click as two clicks; nothing else uses it.
-    VideoInput::mousePress(*m_player, *this, event);
-}
-
-void MpvVideoWidget::wheelEvent(QWheelEvent *event)
-{
-    VideoInput::wheel(*m_player, event);
-}
-
-void MpvVideoWidget::leaveEvent(QEvent *)
-{
-    VideoInput::leave(*m_player);
-}
-
-void MpvVideoWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (!VideoInput::keyPress(*m_player, event))
-        QOpenGLWidget::keyPressEvent(event);
 }

@@ -23,69 +23,83 @@ QString mouseButtonName(Qt::MouseButton button)
     }
 }
 
-void sendPosition(MpvPlayer &player, const QWidget &surface, QPointF pos)
+// Default key bindings are off (they include quitting the player), so the few keys a movie window
+// answers to are spelled out here.
+QStringList keyCommand(int key)
 {
-    const qreal ratio = surface.devicePixelRatioF();
-    player.command({QStringLiteral("mouse"), QString::number(qRound(pos.x() * ratio)),
-                    QString::number(qRound(pos.y() * ratio))});
+    switch (key) {
+    case Qt::Key_Space:
+        return {QStringLiteral("cycle"), QStringLiteral("pause")};
+    case Qt::Key_Left:
+        return {QStringLiteral("seek"), QStringLiteral("-5")};
+    case Qt::Key_Right:
+        return {QStringLiteral("seek"), QStringLiteral("5")};
+    case Qt::Key_Up:
+        return {QStringLiteral("add"), QStringLiteral("volume"), QStringLiteral("5")};
+    case Qt::Key_Down:
+        return {QStringLiteral("add"), QStringLiteral("volume"), QStringLiteral("-5")};
+    case Qt::Key_M:
+        return {QStringLiteral("cycle"), QStringLiteral("mute")};
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
-void VideoInput::mouseMove(MpvPlayer &player, const QWidget &surface, QMouseEvent *event)
+VideoInput::VideoInput(MpvPlayer *player, QWidget *surface)
+    : QObject(surface)
+    , m_player(player)
+    , m_surface(surface)
 {
-    sendPosition(player, surface, event->position());
+    surface->setMouseTracking(true);
+    surface->setFocusPolicy(Qt::StrongFocus);
+    surface->installEventFilter(this);
 }
 
-void VideoInput::mousePress(MpvPlayer &player, const QWidget &surface, QMouseEvent *event)
+void VideoInput::sendPosition(QPointF pos)
 {
-    sendPosition(player, surface, event->position());
-    if (const QString name = mouseButtonName(event->button()); !name.isEmpty())
-        player.command({QStringLiteral("keydown"), name});
+    const qreal ratio = m_surface->devicePixelRatioF();
+    m_player->command({QStringLiteral("mouse"), QString::number(qRound(pos.x() * ratio)),
+                       QString::number(qRound(pos.y() * ratio))});
 }
 
-void VideoInput::mouseRelease(MpvPlayer &player, QMouseEvent *event)
+bool VideoInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (const QString name = mouseButtonName(event->button()); !name.isEmpty())
-        player.command({QStringLiteral("keyup"), name});
-}
-
-void VideoInput::wheel(MpvPlayer &player, QWheelEvent *event)
-{
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        player.command({QStringLiteral("keypress"), delta > 0 ? QStringLiteral("WHEEL_UP") : QStringLiteral("WHEEL_DOWN")});
-}
-
-void VideoInput::leave(MpvPlayer &player)
-{
-    // Lets the controller hide when the pointer leaves the video.
-    player.command({QStringLiteral("mouse"), QStringLiteral("-1"), QStringLiteral("-1")});
-}
-
-bool VideoInput::keyPress(MpvPlayer &player, QKeyEvent *event)
-{
-    // Default key bindings are off (they include quitting the player), so the few keys a movie
-    // window answers to are spelled out here.
-    switch (event->key()) {
-    case Qt::Key_Space:
-        player.command({QStringLiteral("cycle"), QStringLiteral("pause")});
+    if (watched != m_surface)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        sendPosition(static_cast<QMouseEvent *>(event)->position());
         return true;
-    case Qt::Key_Left:
-        player.command({QStringLiteral("seek"), QStringLiteral("-5")});
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // the controller reads a double click as two clicks
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        sendPosition(mouse->position());
+        if (const QString name = mouseButtonName(mouse->button()); !name.isEmpty())
+            m_player->command({QStringLiteral("keydown"), name});
         return true;
-    case Qt::Key_Right:
-        player.command({QStringLiteral("seek"), QStringLiteral("5")});
+    }
+    case QEvent::MouseButtonRelease:
+        if (const QString name = mouseButtonName(static_cast<QMouseEvent *>(event)->button()); !name.isEmpty())
+            m_player->command({QStringLiteral("keyup"), name});
         return true;
-    case Qt::Key_Up:
-        player.command({QStringLiteral("add"), QStringLiteral("volume"), QStringLiteral("5")});
+    case QEvent::Wheel:
+        if (const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y(); delta != 0)
+            m_player->command({QStringLiteral("keypress"),
+                               delta > 0 ? QStringLiteral("WHEEL_UP") : QStringLiteral("WHEEL_DOWN")});
         return true;
-    case Qt::Key_Down:
-        player.command({QStringLiteral("add"), QStringLiteral("volume"), QStringLiteral("-5")});
+    case QEvent::Leave:
+        // Lets the controller hide when the pointer leaves the video.
+        m_player->command({QStringLiteral("mouse"), QStringLiteral("-1"), QStringLiteral("-1")});
+        return false;
+    case QEvent::KeyPress: {
+        const QStringList command = keyCommand(static_cast<QKeyEvent *>(event)->key());
+        if (command.isEmpty())
+            return false; // other keys go on to the window (menu shortcuts, Escape)
+        m_player->command(command);
         return true;
-    case Qt::Key_M:
-        player.command({QStringLiteral("cycle"), QStringLiteral("mute")});
-        return true;
+    }
     default:
         return false;
     }

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QObject>
+
 class MpvPlayer;
-class QKeyEvent;
-class QMouseEvent;
-class QWheelEvent;
 class QWidget;
 
 // Hands a video surface's mouse and keys to mpv's on-screen controller, which sees only the input
-// it is given. Both video surfaces use these, whatever they draw with.
-namespace VideoInput {
-void mouseMove(MpvPlayer &player, const QWidget &surface, QMouseEvent *event);
-void mousePress(MpvPlayer &player, const QWidget &surface, QMouseEvent *event);
-void mouseRelease(MpvPlayer &player, QMouseEvent *event);
-void wheel(MpvPlayer &player, QWheelEvent *event);
-void leave(MpvPlayer &player);
-// True when the key was one the movie window answers to.
-bool keyPress(MpvPlayer &player, QKeyEvent *event);
-} // namespace VideoInput
+// it is given. Installed as an event filter on either video surface, whatever it draws with.
+class VideoInput : public QObject
+{
+    Q_OBJECT
+public:
+    // Filters `surface`'s events for `player`; lives as long as the surface.
+    VideoInput(MpvPlayer *player, QWidget *surface);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void sendPosition(QPointF pos);
+
+    MpvPlayer *m_player;
+    QWidget *m_surface;
+};
