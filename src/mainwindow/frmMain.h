@@ -47,16 +47,14 @@ public:
     ctlPlayList *flvPlayList() const { return m_flvPlayList; }
     // The Playlist menu's commands on flvPlayList.
     PlaylistCommands &playlistCommands() const { return *m_playlistCommands; }
-    // The file-open dialog of File > Open..., kept so that the last choice is offered again.
-    FileDialog &fileDialog() { return m_fileDialog; }
 
     // The player version read through the window's own hidden instance; 0 when it has none.
     qint32 PlayerVersion() const;
     // A new, empty-captioned movie window in the document area, or nullptr when the player is too
     // old or missing.
     frmDocument *NewDocument();
-    // Gives W the file or address, appends it to W's caption, shows W and starts it.
-    bool StartDocument(frmDocument *W, const QString &fileOrAddress);
+    // Gives W the file or address, appends it to W's caption and shows W in the document area.
+    void StartDocument(frmDocument *W, const QString &fileOrAddress);
     // Opens one file or address in a new movie window that becomes frmDoc.
     bool OpenInNewDocument(const QString &fileOrAddress);
 
@@ -150,6 +148,7 @@ private:
     bool m_escapePressed = false;
     PlayerComponent *m_flash = nullptr;
     QList<QAction *> m_windowListActions;
+    // Kept for the window's life, so File > Open... offers the last choice again.
     FileDialog m_fileDialog;
     QPointer<frmDocument> m_frmDoc;
     QPointer<frmDocument> m_previousDoc;

@@ -17,7 +17,7 @@ frmDocument *frmMain::startMovieWindow(const QString &fileOrAddress)
     return W;
 }
 
-bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
+void frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
 {
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
@@ -28,7 +28,6 @@ bool frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
     W->resize(qMax(area.width() * 2 / 3, qMin(320, area.width())),
               qMax(area.height() * 2 / 3, qMin(240, area.height())));
     W->show();
-    return true;
 }
 
 bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
