@@ -11,6 +11,7 @@ program=$1 media=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/step*.png
 
+source "$(dirname "$0")/x11.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 shot() { import -window root "$out/$1.png"; }
 # The colour of one screen pixel as "r,g,b" (0-255).
@@ -31,14 +32,10 @@ printf '%s\r\n' "$media/demo1.flv" "$media/demo2.flv" "$media/demo3.flv" > "$lis
 "$program" "$list" /normal >"$out/vidorra.log" 2>&1 &
 pid=$!
 
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --onlyvisible --name '^Plenx Vidorra$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-read -r X Y W H < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+read -r X Y W H < <(window_geometry "$win")
 echo "main window at $X,$Y size ${W}x$H"
 
 # 1. The playlist starts playing item 1; the playlist pane is hidden.
@@ -80,7 +77,7 @@ done
 xdotool key --clearmodifiers ctrl+f
 sleep 1
 shot step5-fullscreen
-read -r FX FY FW FH < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+read -r FX FY FW FH < <(window_geometry "$win")
 [ "$FX,$FY,$FW,$FH" = "0,0,1024,768" ] || fail "not full screen: $FX,$FY ${FW}x$FH"
 # The pane now starts at the very top: row 1 sits where the menu bar was.
 is_selected "$(pixel step5-fullscreen 60 $((row1 - Y + 2 * pitch + 1)))" && fail "menus still take room in full screen"
@@ -89,7 +86,7 @@ is_selected "$(pixel step5-fullscreen 60 $((row1 - Y + 2 * pitch + 1)))" && fail
 xdotool key Escape
 sleep 1.5
 shot step6-normal
-read -r NX NY NW NH < <(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+read -r NX NY NW NH < <(window_geometry "$win")
 [ "$NX,$NY,$NW,$NH" = "$X,$Y,$W,$H" ] || fail "not back to the window: $NX,$NY ${NW}x$NH"
 xprop -id "$win" _NET_WM_STATE | grep -q FULLSCREEN && fail "still full screen"
 is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" || fail "menus or pane not back in place"
@@ -97,7 +94,5 @@ is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" || fai
   fail "the menu bar is not back"
 
 xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end on Ctrl+Q"; }
-wait "$pid" || fail "the program ended with an error"
+wait_for_exit "$pid" 50 || exit 1
 echo "all steps passed; screenshots in $out"

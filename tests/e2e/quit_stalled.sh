@@ -8,6 +8,7 @@ if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
 fi
 program=$1 stallserver=$2 out=$3
 mkdir -p "$out"
+source "$(dirname "$0")/x11.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 
 coproc SERVER { exec "$stallserver"; }
@@ -17,23 +18,14 @@ echo "stalling stream at $url"
 
 "$program" >"$out/vidorra.log" 2>&1 &
 pid=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --onlyvisible --name '^Plenx Vidorra$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
 
 # File > Open Url..., by the keyboard as a user without a mouse would.
 xdotool windowfocus --sync "$win" key --clearmodifiers alt+f
 sleep 0.3
 xdotool key Down Return
-dialog=""
-for _ in $(seq 30); do
-  dialog=$(xdotool search --onlyvisible --name '^Open flash video from Internet$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no address dialog"
+[ -n "$(find_window 'Open flash video from Internet' 30)" ] || fail "no address dialog"
 # The box starts at "http://" with the text selected: typing replaces it.
 xdotool type --delay 5 "$url"
 xdotool key Return
@@ -44,9 +36,7 @@ import -window root "$out/stalled.png"
 
 xdotool windowfocus --sync "$win" key --clearmodifiers ctrl+q
 start=$(date +%s%N)
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end within 10 s of Ctrl+Q"; }
-wait "$pid" || true
+wait_for_exit "$pid" 100 any-status || exit 1
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "ended ${ms} ms after Ctrl+Q (the network timeout is 15 s)"
 [ "$ms" -lt 8000 ] || fail "quitting waited for the stalled stream"

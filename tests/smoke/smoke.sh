@@ -15,6 +15,7 @@ if [ -z "${VIDORRA_SMOKE_IN_X:-}" ]; then
   VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s "$server" "$0" "$@"
 fi
 program=$1 video=$2 out=$3
+source "$(dirname "$0")/../e2e/x11.sh"
 mkdir -p "$out"
 shot="$out/smoke.png"
 rm -f "$shot"
@@ -29,26 +30,16 @@ run_program() {
   "$program" "$video" >"$out/vidorra.log" 2>&1 &
   pid=$!
   # The window appears, the player starts; about a second into the video.
-  for _ in $(seq 50); do
-    xdotool search --name '^Plenx Vidorra$' >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  main=$(find_window 'Plenx Vidorra')
+  [ -n "$main" ] || { echo "no main window"; exit 1; }
   # Screenshots until the video shows, for at most a few seconds on a busy machine.
   for _ in $(seq 20); do
     sleep 0.4
     import -window root "$shot"
     [ "$(colours_in "$shot")" -ge 300 ] && break
   done
-  main=$(xdotool search --name '^Plenx Vidorra$' | head -n 1)
   xdotool windowfocus --sync "$main" key --clearmodifiers ctrl+q || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end on Ctrl+Q"; kill -9 "$pid"; exit 1
-  fi
-  wait "$pid" || { echo "the program ended with an error"; cat "$out/vidorra.log"; exit 1; }
+  wait_for_exit "$pid" 50 || { cat "$out/vidorra.log"; exit 1; }
 }
 run_program
 

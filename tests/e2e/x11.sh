@@ -1,0 +1,30 @@
+# Helpers for the scripts that drive the real program in an X server. Sourced, not run.
+
+# The id of the first visible window whose title is exactly $1, waiting up to $2 tenths of a
+# second (default 50); empty when none appears.
+find_window() {
+  local title=$1 tries=${2:-50} win=""
+  for _ in $(seq "$tries"); do
+    win=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    sleep 0.1
+  done
+  echo "$win"
+}
+
+# "X Y WIDTH HEIGHT" of window $1 on the screen.
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# Waits up to $2 tenths of a second for process $1 to end; kills it and fails when it does not.
+# Fails too when it ended with an error, unless $3 is "any-status".
+wait_for_exit() {
+  local pid=$1 tries=$2 status=${3:-}
+  for _ in $(seq "$tries"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    echo "FAILED: the program did not end within $((tries / 10)) s"
+    return 1
+  fi
+  wait "$pid" || [ "$status" = any-status ] || { echo "FAILED: the program ended with an error"; return 1; }
+}
