@@ -1,8 +1,8 @@
 #pragma once
 
+#include "folderlisting.h"
 #include "waitcursor.h"
 
-#include <QCollator>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,36 +14,6 @@
 
 class ctlPlayList;
 template <typename T> class QFutureWatcher;
-
-// One file of a folder listing, as the playlist row it becomes.
-struct ListedFile {
-    // The folder, "/", the file name.
-    QString Filename;
-    // The file name with its extension.
-    QString Title;
-    // The file's size in bytes as decimal text.
-    QString Time;
-};
-
-struct FolderListing {
-    // False when the folder could not be opened; then there are no files.
-    bool opened = false;
-    // In natural order.
-    QList<ListedFile> files;
-};
-
-// The order a desktop file manager shows names in: the user's collation, with runs of digits
-// compared by their value ("clip 9" before "clip 10").
-QCollator naturalCollator();
-
-// The regular files lying directly in `folder` (symbolic links to regular files included; folders,
-// devices, pipes and broken links left out) whose names match the wildcard `pattern` regardless of
-// case, hidden ones included, with their sizes, in natural order. Names are read as the file
-// system's bytes (fileNameFromBytes), so any name can be listed. A file that vanishes while the
-// folder is read is left out. Safe to run on any thread; returns early, with what it has, once
-// `cancel` is set.
-FolderListing listFolderFiles(const QString &folder, const QString &pattern,
-                              const std::atomic<bool> &cancel);
 
 // Add folder's work: lists folders in a worker thread and adds their files to the playlist on the
 // thread the lister lives in, so that the window stays responsive while a large folder is read.

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void addsExactlyTheFlvFilesInNaturalOrder();
     void patterns_data();
     void patterns();
+    void manyFilesAmongOtherEntries();
     void undecodableNameIsListedByItsBytes();
     void foldersThatAddNothing_data();
     void foldersThatAddNothing();
@@ -156,11 +157,17 @@ void tst_FolderLister::patterns_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("suffix") << "" << "*.flv" << QStringList{"a1.flv", "a2.FLV", "b.flv"};
-    QTest::newRow("upper-case pattern") << "" << "*.FLV" << QStringList{"a1.flv", "a2.FLV", "b.flv"};
+    const QStringList flv = {".flv", "a1.flv", "a2.FLV", "b.flv", "café.flv"};
+    QTest::newRow("suffix") << "" << "*.flv" << flv;
+    QTest::newRow("upper-case pattern") << "" << "*.FLV" << flv;
     QTest::newRow("question mark") << "" << "a?.flv" << QStringList{"a1.flv", "a2.FLV"};
-    QTest::newRow("everything") << "" << "*" << QStringList{"a1.flv", "a2.FLV", "b.flv", "c.txt"};
+    QTest::newRow("everything") << "" << "*"
+                                << QStringList{".flv", "a1.flv", "a2.FLV", "b.flv", "c.txt",
+                                               "café.flv", "d.flvé", "e.VIDÉ", "f.\u212A"};
     QTest::newRow("folder with slash") << "/" << "b*" << QStringList{"b.flv"};
+    QTest::newRow("suffix not ASCII") << "" << "*.vidé" << QStringList{"e.VIDÉ"};
+    QTest::newRow("case folded beyond ASCII") << "" << "*.k" << QStringList{"f.\u212A"};
+    QTest::newRow("suffix longer than names") << "" << "*.flvflv" << QStringList{};
 }
 
 void tst_FolderLister::patterns()
@@ -168,8 +175,9 @@ void tst_FolderLister::patterns()
     QFETCH(QString, folder);
     QFETCH(QString, pattern);
     QFETCH(QStringList, names);
-    for (const char *name : {"a1.flv", "a2.FLV", "b.flv", "c.txt"})
-        makeFile(name);
+    for (const char *name : {"a1.flv", "a2.FLV", "b.flv", "c.txt", ".flv", "café.flv", "d.flvé",
+                             "e.VIDÉ", "f.\u212A"})
+        makeFile(QString::fromUtf8(name));
     const std::atomic<bool> noCancel{false};
     const FolderListing listing = listFolderFiles(m_dir->path() + folder, pattern, noCancel);
     QVERIFY(listing.opened);
@@ -179,6 +187,35 @@ void tst_FolderLister::patterns()
         got << f.Title;
     }
     QCOMPARE(got, names);
+}
+
+// Files are looked up on several threads; each row must still get its own file's size, and the
+// entries that are not regular files must drop out without shifting the others.
+void tst_FolderLister::manyFilesAmongOtherEntries()
+{
+    QStringList expected;
+    for (int i = 1; i <= 1500; ++i) {
+        const QString name = QStringLiteral("clip %1.flv").arg(i);
+        switch (i % 7) {
+        case 3:
+            QVERIFY(QFile::link(path("nowhere"), path(name)));
+            break;
+        case 5:
+            QCOMPARE(::mkfifo(bytesOf(path(name)).constData(), 0644), 0);
+            break;
+        default:
+            makeFile(name, QByteArray(i % 13, 'x'));
+            expected << name;
+        }
+    }
+    const std::atomic<bool> noCancel{false};
+    const FolderListing listing = listFolderFiles(m_dir->path(), "*.flv", noCancel);
+    QStringList got;
+    for (const ListedFile &f : listing.files) {
+        got << f.Title;
+        QCOMPARE(f.Time, QString::number(f.Title.mid(5).chopped(4).toInt() % 13));
+    }
+    QCOMPARE(got, expected);
 }
 
 void tst_FolderLister::undecodableNameIsListedByItsBytes()

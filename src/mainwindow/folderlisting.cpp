@@ -1,0 +1,146 @@
+#include "folderlisting.h"
+
+#include "filenames.h"
+#include "folderentries.h"
+#include "naturalorder.h"
+
+#include <QLatin1StringView>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Whether a file name matches a wildcard pattern, regardless of case.
+class NameMatcher
+{
+public:
+    explicit NameMatcher(const QString &pattern)
+    {
+        // "*.flv", the form Add folder uses, is a plain suffix test; an expression would cost as
+        // much as looking up the file.
+        const QStringView rest = QStringView(pattern).mid(1);
+        if (pattern.startsWith(QLatin1Char('*')) && !rest.contains(QLatin1Char('*'))
+            && !rest.contains(QLatin1Char('?')) && !rest.contains(QLatin1Char('[')))
+            m_suffix = rest.toString();
+        else
+            m_expression = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+        for (QChar c : std::as_const(m_suffix))
+            m_asciiSuffix = m_asciiSuffix && c.unicode() < 0x80;
+    }
+    bool operator()(const QString &name) const
+    {
+        if (m_expression)
+            return m_expression->match(name).hasMatch();
+        return name.endsWith(m_suffix, Qt::CaseInsensitive);
+    }
+    // A look at a name's bytes before it is decoded: false only for a name that cannot match.
+    // Decoding turns ASCII bytes into the same characters, one for one, so a name whose last
+    // bytes are ASCII matches an ASCII suffix exactly when those bytes do.
+    bool mayMatch(QByteArrayView bytes) const
+    {
+        if (m_expression || !m_asciiSuffix)
+            return true;
+        // A name never decodes to more characters than it has bytes.
+        if (bytes.size() < m_suffix.size())
+            return false;
+        const QByteArrayView tail = bytes.last(m_suffix.size());
+        if (std::any_of(tail.begin(), tail.end(), [](char c) { return uchar(c) >= 0x80; }))
+            return true;
+        return QLatin1StringView(tail).compare(m_suffix, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString m_suffix;
+    bool m_asciiSuffix = true;
+    std::optional<QRegularExpression> m_expression;
+};
+
+// Runs `work` on up to three more threads, one per further processor, until destroyed.
+class Helpers
+{
+public:
+    template <typename Work>
+    explicit Helpers(const Work &work)
+    {
+        const int more = std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+        try {
+            for (int i = 0; i < more; ++i)
+                m_threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            // Fewer helpers: the calling thread does the rest of the work.
+        }
+    }
+
+private:
+    std::vector<std::jthread> m_threads;
+};
+
+// The rows for the entries whose names match, in natural order, without their sizes, and for
+// each row the entry it comes from.
+QList<ListedFile> orderedRows(const FolderEntries &entries, const NameMatcher &matches,
+                              const QString &folder, const std::atomic<bool> &cancel,
+                              std::vector<qsizetype> &entryOfRow)
+{
+    QStringList names;
+    std::vector<qsizetype> entryOfName;
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        QString name = fileNameFromBytes(entries.name(i));
+        if (matches(name)) {
+            names.append(std::move(name));
+            entryOfName.push_back(i);
+        }
+    }
+    const std::vector<int> order = naturalOrder(names, cancel);
+
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QList<ListedFile> rows;
+    rows.reserve(qsizetype(order.size()));
+    entryOfRow.reserve(order.size());
+    for (int i : order) {
+        rows.append({prefix + names.at(i), names.at(i), QString()});
+        entryOfRow.push_back(entryOfName[size_t(i)]);
+    }
+    return rows;
+}
+
+} // namespace
+
+FolderListing listFolderFiles(const QString &folder, const QString &pattern,
+                              const std::atomic<bool> &cancel)
+{
+    const NameMatcher matches(pattern);
+    std::optional<FolderEntries> entries = FolderEntries::read(
+        folder, [&](QByteArrayView name) { return matches.mayMatch(name); }, cancel);
+    if (!entries)
+        return {};
+
+    FolderListing listing;
+    listing.opened = true;
+    std::vector<qsizetype> entryOfRow;
+    {
+        // The lookups are most of the time a large folder takes. They run on other processors
+        // while this thread orders the names, and then this thread joins in.
+        const Helpers helpers([&] { entries->lookUpSizes(cancel); });
+        listing.files = orderedRows(*entries, matches, folder, cancel, entryOfRow);
+        entries->lookUpSizes(cancel);
+    }
+
+    // Only regular files are kept, a file that went while the folder was read among the rest.
+    qsizetype kept = 0;
+    for (qsizetype row = 0; row < listing.files.size(); ++row) {
+        const qint64 size = entries->size(entryOfRow[size_t(row)]);
+        if (size < 0)
+            continue;
+        ListedFile &file = listing.files[kept++];
+        if (kept - 1 != row)
+            file = std::move(listing.files[row]);
+        file.Time = QString::number(size);
+    }
+    listing.files.resize(kept);
+    return listing;
+}
