@@ -6,61 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <sys/stat.h>
 
 namespace {
 
+// Reads and writes go in pieces of this size.
 constexpr qsizetype kChunkBytes = 64 * 1024;
 
-// True when `name` is an absolute path that QDir::cleanPath gives back unchanged: no empty, "."
-// or ".." part and no "/" at the end. Such a line is its own full path; not resolving it spares
-// asking for the current directory once per line of a long playlist.
-bool isCleanAbsolute(QByteArrayView name)
-{
-    if (name.isEmpty() || name.front() != '/')
-        return false;
-    qsizetype start = 1;
-    for (qsizetype i = 1; i <= name.size(); ++i) {
-        if (i < name.size() && name[i] != '/')
-            continue;
-        const QByteArrayView part = name.sliced(start, i - start);
-        if (part.isEmpty() || part == ".." || part == ".")
-            return name.size() == 1;
-        start = i + 1;
-    }
-    return true;
-}
-
-// The size of the regular file a name's bytes name, or 0. `bytes` must end in a NUL, as a
-// QByteArray's data does.
-qint64 sizeOfNamedFile(const QByteArray &bytes)
-{
-    // The system call would read the name only up to a NUL and examine another file.
-    if (bytes.isEmpty() || bytes.contains('\0'))
-        return 0;
-    struct stat st;
-    if (::stat(bytes.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return qint64(st.st_size);
-}
-
 } // namespace
-
-std::optional<qint64> regularFileSize(const QString &path)
-{
-    const QByteArray bytes = fileNameToBytes(path);
-    if (bytes.isEmpty() || bytes.contains('\0'))
-        return std::nullopt;
-    struct stat st;
-    if (::stat(bytes.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return qint64(st.st_size);
-}
 
 qint64 FileSizeOrZero(const QString &path)
 {
@@ -207,98 +159,4 @@ QString SavePlaylist(ctlPlayList &list, const QString &path)
     if (!file.commit())
         return file.errorString();
     return {};
-}
-
-PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
-{
-    PlaylistLoad result;
-    if (!FileExists(path))
-        return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-
-    // Looking up every named file costs about as much as adding the items, so a helper thread
-    // reads the lines and looks the files up while this thread adds what it has found so far.
-    // Only this thread touches the playlist; the helper touches only the file and the found list.
-    struct Found {
-        QString path;
-        qint64 size;
-    };
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::deque<std::vector<Found>> batches;
-    bool readDone = false;
-    QString readError;
-    std::atomic<bool> stop = false;
-
-    std::thread reader([&] {
-        constexpr size_t kBatch = 1024;
-        std::vector<Found> batch;
-        QByteArray name; // reused: one allocation for all the lines
-        auto hand = [&] {
-            std::lock_guard lock(mutex);
-            batches.push_back(std::move(batch));
-            batch.clear();
-            ready.notify_one();
-        };
-        const QString error = readPlaylistLines(file, [&](QByteArrayView line) {
-            if (stop.load(std::memory_order_relaxed))
-                return false;
-            // A clean absolute line is looked up by its own bytes, which are the name's; the text
-            // form is only made for the files that are there. A relative line names a file in the
-            // current directory, not in the playlist's folder.
-            const bool absolute = isCleanAbsolute(line);
-            if (absolute) {
-                name.resize(0);
-                name.append(line.data(), line.size());
-            }
-            const qint64 size = absolute ? sizeOfNamedFile(name)
-                                         : FileSizeOrZero(GetFullPath(fileNameFromBytes(line)));
-            if (size < 1)
-                return true;
-            QString fullPath = absolute ? fileNameFromBytes(line) : GetFullPath(fileNameFromBytes(line));
-            batch.push_back({std::move(fullPath), size});
-            if (batch.size() == kBatch)
-                hand();
-            return true;
-        });
-        std::lock_guard lock(mutex);
-        if (!batch.empty())
-            batches.push_back(std::move(batch));
-        readError = error;
-        readDone = true;
-        ready.notify_one();
-    });
-
-    for (;;) {
-        std::vector<Found> batch;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return !batches.empty() || readDone; });
-            if (batches.empty())
-                break;
-            batch = std::move(batches.front());
-            batches.pop_front();
-        }
-        for (const Found &f : batch) {
-            if (stop.load(std::memory_order_relaxed))
-                break;
-            if (list.ListCount() >= kMaxPlaylistItems) {
-                result.full = true;
-                stop = true;
-                break;
-            }
-            if (!list.AddItem(f.path, QString(), FileTitleOf(f.path), QString::number(f.size), 0)) {
-                stop = true;
-                break;
-            }
-            ++result.added;
-        }
-    }
-    reader.join();
-    result.error = readError;
-    return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filenames.h"
+#include "files.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -33,10 +34,7 @@ class ctlPlayList;
 // The playlist holds at most this many items, whichever command adds them.
 inline constexpr int kMaxPlaylistItems = 30000;
 
-// The size of the regular file `path` names (symbolic links followed); nothing when there is no
-// such file or it cannot be examined. Directories, devices and pipes have no size here.
-std::optional<qint64> regularFileSize(const QString &path);
-// regularFileSize, or 0 when there is none.
+// regularFileSize (files.h), or 0 when there is none.
 qint64 FileSizeOrZero(const QString &path);
 // The file name without folder and extension: the text between the last "/" and the last "."
 // after it; "" when the file name has no dot.

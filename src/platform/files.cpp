@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,32 @@ QString GetFullPath(const QString &path)
 
 bool FileExists(const QString &path)
 {
+    return regularFileSize(path).has_value();
+}
+
+std::optional<qint64> regularFileSizeOfBytes(QByteArrayView name)
+{
+    // The system call would read the name only up to a NUL and examine another file.
+    if (name.isEmpty() || name.contains('\0'))
+        return std::nullopt;
+    // Most names fit here, which spares an allocation per file of a long playlist.
+    char buffer[1024];
+    QByteArray longName;
+    const char *terminated = buffer;
+    if (size_t(name.size()) < sizeof buffer) {
+        std::memcpy(buffer, name.data(), size_t(name.size()));
+        buffer[name.size()] = '\0';
+    } else {
+        longName = name.toByteArray();
+        terminated = longName.constData();
+    }
     struct stat st;
-    return !path.isEmpty() && ::stat(fileNameToBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(terminated, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return qint64(st.st_size);
+}
+
+std::optional<qint64> regularFileSize(const QString &path)
+{
+    return regularFileSizeOfBytes(fileNameToBytes(path));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 // The first min(n, length) bytes of the file; empty when n < 1 or on any failure. Opens for
 // reading only, so a missing file is never created.
@@ -15,3 +17,10 @@ QString GetFullPath(const QString &path);
 
 // True when path names an existing regular file (or a link to one).
 bool FileExists(const QString &path);
+
+// The size of the regular file `path` names (symbolic links followed); nothing when there is no
+// such file or it cannot be examined. Directories, devices and pipes have no size here.
+std::optional<qint64> regularFileSize(const QString &path);
+// regularFileSize for a name given as the file system's bytes, as a playlist line holds it. A
+// name holding a NUL names no file.
+std::optional<qint64> regularFileSizeOfBytes(QByteArrayView name);

@@ -102,7 +102,9 @@ private Q_SLOTS:
     void playlistsThatLoadNothingSilently();
     void unreadablePlaylist();
     void readErrorIsReported();
+    void loadStopsAtTheLimit_data();
     void loadStopsAtTheLimit();
+    void longPlaylistKeepsItsOrder();
 
     void saveFailures_data();
     void saveFailures();
@@ -485,25 +487,78 @@ void tst_PlaylistFile::readErrorIsReported()
     QCOMPARE(load.added, 0);
 }
 
+void tst_PlaylistFile::loadStopsAtTheLimit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("room");
+    QTest::newRow("short playlist") << 5 << 2;
+    // Stopping early in a long playlist ends the load while other threads still look files up.
+    QTest::newRow("long playlist") << 20000 << 700;
+}
+
 void tst_PlaylistFile::loadStopsAtTheLimit()
 {
-    QByteArray lines;
+    QFETCH(int, lines);
+    QFETCH(int, room);
+    QByteArray content;
     for (int i = 0; i < 5; ++i)
-        lines += bytesOf(makeFile(QStringLiteral("clip%1.flv").arg(i))) + "\r\n";
-    writeRaw(bytesOf(path("list.fpl")), lines);
+        makeFile(QStringLiteral("clip%1.flv").arg(i));
+    for (int i = 0; i < lines; ++i)
+        content += bytesOf(path(QStringLiteral("clip%1.flv").arg(i % 5))) + "\r\n";
+    writeRaw(bytesOf(path("list.fpl")), content);
     ctlPlayList list;
-    fillWithPlaceholders(list, kMaxPlaylistItems - 2);
+    fillWithPlaceholders(list, kMaxPlaylistItems - room);
     const PlaylistLoad load = LoadPlaylist(list, path("list.fpl"));
-    QCOMPARE(load.added, 2);
+    QCOMPARE(load.added, room);
     QVERIFY(load.full);
     QCOMPARE(load.error, QString());
     QCOMPARE(int(list.ListCount()), kMaxPlaylistItems);
     QVERIFY(list.GetData(qint16(kMaxPlaylistItems)));
-    QCOMPARE(list.gFileName(), path("clip1.flv"));
+    QCOMPARE(list.gFileName(), path(QStringLiteral("clip%1.flv").arg((room - 1) % 5)));
 
     // A full list that gets no further file from the playlist is not reported as full.
     writeRaw(bytesOf(path("missing.fpl")), "/nowhere/a.flv\r\n");
     QVERIFY(!LoadPlaylist(list, path("missing.fpl")).full);
+}
+
+// A long playlist is looked up in pieces on several threads; the items must still come in the
+// file's order, each with its own file's size, whatever lines drop out around them.
+void tst_PlaylistFile::longPlaylistKeepsItsOrder()
+{
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QByteArray lines;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QStringLiteral("clip %1.flv").arg(i);
+        switch (i % 5) {
+        case 0:
+            lines += bytesOf(path(name)) + "\r\n"; // never made
+            break;
+        case 1:
+            lines += bytesOf(makeFile(name, QByteArray())) + "\r\n";
+            break;
+        case 2:
+            makeFile(name, QByteArray(i % 9 + 1, 'x'));
+            lines += name.toUtf8() + "\n";
+            expected << name;
+            break;
+        default:
+            lines += bytesOf(makeFile(name, QByteArray(i % 9 + 1, 'x'))) + "\r\n";
+            expected << name;
+        }
+    }
+    writeRaw(bytesOf(path("list.fpl")), lines);
+    ctlPlayList list;
+    const PlaylistLoad load = LoadPlaylist(list, path("list.fpl"));
+    QCOMPARE(load.added, expected.size());
+    const QList<Row> rows = rowsOf(list);
+    QCOMPARE(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].Filename, path(expected[i]));
+        QCOMPARE(rows[i].Title, FileTitleOf(rows[i].Filename));
+        const int n = expected[i].mid(5).chopped(4).toInt();
+        QCOMPARE(rows[i].Time, QString::number(n % 9 + 1));
+    }
 }
 
 void tst_PlaylistFile::saveFailures_data()
