@@ -3,14 +3,12 @@
 #include "filenames.h"
 #include "folderentries.h"
 #include "naturalorder.h"
+#include "workthreads.h"
 
 #include <QLatin1StringView>
 #include <QRegularExpression>
-#include <QThread>
 #include <algorithm>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -60,26 +58,6 @@ private:
     std::optional<QRegularExpression> m_expression;
 };
 
-// Runs `work` on up to three more threads, one per further processor, until destroyed.
-class Helpers
-{
-public:
-    template <typename Work>
-    explicit Helpers(const Work &work)
-    {
-        const int more = std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
-        try {
-            for (int i = 0; i < more; ++i)
-                m_threads.emplace_back(work);
-        } catch (const std::system_error &) {
-            // Fewer helpers: the calling thread does the rest of the work.
-        }
-    }
-
-private:
-    std::vector<std::jthread> m_threads;
-};
-
 // The rows for the entries whose names match, in natural order, without their sizes, and for
 // each row the entry it comes from.
 QList<ListedFile> orderedRows(const FolderEntries &entries, const NameMatcher &matches,
@@ -125,7 +103,8 @@ FolderListing listFolderFiles(const QString &folder, const QString &pattern,
     {
         // The lookups are most of the time a large folder takes. They run on other processors
         // while this thread orders the names, and then this thread joins in.
-        const Helpers helpers([&] { entries->lookUpSizes(cancel); });
+        WorkThreads helpers;
+        helpers.startHelpers(WorkThreads::spareProcessors(1), [&] { entries->lookUpSizes(cancel); });
         listing.files = orderedRows(*entries, matches, folder, cancel, entryOfRow);
         entries->lookUpSizes(cancel);
     }

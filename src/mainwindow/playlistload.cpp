@@ -2,17 +2,14 @@
 
 #include "ctlPlayList.h"
 #include "files.h"
+#include "workthreads.h"
 
 #include <QFile>
-#include <QThread>
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -198,16 +195,6 @@ void readLines(QIODevice &file, LoadPipeline &pipeline)
     pipeline.lookUpUntilDone();
 }
 
-// Starts `work` on a thread of its own; when no thread can be had, runs it here and now.
-void startOrRun(std::vector<std::jthread> &threads, const std::function<void()> &work)
-{
-    try {
-        threads.emplace_back(work);
-    } catch (const std::system_error &) {
-        work();
-    }
-}
-
 } // namespace
 
 PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
@@ -224,12 +211,10 @@ PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
     // Only this thread touches the playlist; the others touch only the file and the pipeline.
     LoadPipeline pipeline;
     {
-        std::vector<std::jthread> threads;
-        startOrRun(threads, [&] { readLines(file, pipeline); });
+        WorkThreads threads;
+        threads.start([&] { readLines(file, pipeline); });
         // This thread and the reader look up already; further processors help.
-        const int helpers = std::clamp(QThread::idealThreadCount() - 2, 0, 2);
-        for (int i = 0; i < helpers; ++i)
-            startOrRun(threads, [&] { pipeline.lookUpUntilDone(); });
+        threads.startHelpers(WorkThreads::spareProcessors(2), [&] { pipeline.lookUpUntilDone(); });
 
         while (LineBatch *batch = pipeline.nextInOrder()) {
             for (FoundFile &f : batch->found) {
