@@ -25,7 +25,7 @@ struct FolderListing {
 // devices, pipes and broken links left out) whose names match the wildcard `pattern` regardless of
 // case, hidden ones included, with their sizes, in natural order. Names are read as the file
 // system's bytes (fileNameFromBytes), so any name can be listed. A file that vanishes while the
-// folder is read is left out. Safe to run on any thread; returns early, with what it has, once
-// `cancel` is set.
+// folder is read is left out. Safe to run on any thread; it looks the files up on the other
+// processors too, and returns early, with what it has, once `cancel` is set.
 FolderListing listFolderFiles(const QString &folder, const QString &pattern,
                               const std::atomic<bool> &cancel);
