@@ -206,6 +206,10 @@ void tst_PlaylistFile::fileSizes_data()
     QTest::newRow("pipe") << "pipe.flv" << qint64(0) << false;
     // Without the NUL check the system would look up five.flv.
     QTest::newRow("NUL inside") << QString::fromLatin1("five.flv\0.txt", 13) << qint64(0) << false;
+    // Longer than the room most names are looked up in.
+    const QString deep = QStringList(6, QString(200, 'd')).join('/');
+    QTest::newRow("long path") << deep + "/long.flv" << qint64(4) << true;
+    QTest::newRow("long path, missing") << deep + "/missing.flv" << qint64(0) << false;
 }
 
 void tst_PlaylistFile::fileSizes()
@@ -219,6 +223,9 @@ void tst_PlaylistFile::fileSizes()
     QVERIFY(QFile::link(path("five.flv"), path("link.flv")));
     QVERIFY(QFile::link(path("nowhere.flv"), path("broken.flv")));
     QCOMPARE(::mkfifo(bytesOf(path("pipe.flv")).constData(), 0644), 0);
+    const QString deep = QStringList(6, QString(200, 'd')).join('/');
+    QVERIFY(QDir(m_dir->path()).mkpath(deep));
+    makeFile(deep + "/long.flv", "FLV1");
 
     const std::optional<qint64> got = regularFileSize(path(name));
     QCOMPARE(got.has_value(), known);
