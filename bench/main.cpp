@@ -111,23 +111,14 @@ const VideoFolder &videoFolder()
     return folder;
 }
 
-// The median of five runs, so that one run disturbed by the rest of the machine does not decide
-// a figure; each figure and its limit are measured alike.
-double medianMs(double (*run)())
-{
-    double runs[5];
-    for (double &r : runs)
-        r = run();
-    std::sort(std::begin(runs), std::end(runs));
-    return runs[2];
-}
-
 double loadFplOnce()
 {
     ctlPlayList list;
+    // The folder is made on first use, which must not count.
+    const QString playlist = videoFolder().playlist;
     QElapsedTimer timer;
     timer.start();
-    LoadPlaylist(list, videoFolder().playlist);
+    LoadPlaylist(list, playlist);
     const double ms = elapsedMs(timer);
     if (list.ListCount() != Rows)
         std::fprintf(stderr, "load_fpl: %d rows\n", int(list.ListCount()));
@@ -158,9 +149,10 @@ double addFolderOnce()
     FolderLister lister(list);
     QEventLoop loop;
     QObject::connect(&lister, &FolderLister::folderAdded, &loop, &QEventLoop::quit);
+    const QString folder = videoFolder().folder();
     QElapsedTimer timer;
     timer.start();
-    lister.FindFilesDir(videoFolder().folder(), QStringLiteral("*.flv"));
+    lister.FindFilesDir(folder, QStringLiteral("*.flv"));
     loop.exec();
     const double ms = elapsedMs(timer);
     if (list.ListCount() != Rows)
@@ -189,10 +181,45 @@ double addFolderLimitOnce()
     return ms;
 }
 
-double loadFplMs() { return medianMs(loadFplOnce); }
-double loadFplLimitMs() { return medianMs(loadFplLimitOnce); }
-double addFolderMs() { return medianMs(addFolderOnce); }
-double addFolderLimitMs() { return medianMs(addFolderLimitOnce); }
+// A figure and its limit, measured by turns so that both meet the machine in the same state, as
+// the median of nine runs each, so that a run disturbed by the rest of the machine does not
+// decide either.
+struct FigureAndLimit {
+    double figure;
+    double limit;
+};
+
+FigureAndLimit measureByTurns(double (*figure)(), double (*limit)())
+{
+    constexpr int kRuns = 9;
+    std::vector<double> figures, limits;
+    for (int i = 0; i < kRuns; ++i) {
+        figures.push_back(figure());
+        limits.push_back(limit());
+    }
+    const auto median = [](std::vector<double> &runs) {
+        std::nth_element(runs.begin(), runs.begin() + kRuns / 2, runs.end());
+        return runs[kRuns / 2];
+    };
+    return {median(figures), median(limits)};
+}
+
+const FigureAndLimit &loadFpl()
+{
+    static const FigureAndLimit measured = measureByTurns(loadFplOnce, loadFplLimitOnce);
+    return measured;
+}
+
+const FigureAndLimit &addFolder()
+{
+    static const FigureAndLimit measured = measureByTurns(addFolderOnce, addFolderLimitOnce);
+    return measured;
+}
+
+double loadFplMs() { return loadFpl().figure; }
+double loadFplLimitMs() { return loadFpl().limit; }
+double addFolderMs() { return addFolder().figure; }
+double addFolderLimitMs() { return addFolder().limit; }
 
 // A playlist as the program shows it, 260 × 420 pixels on the screen, with `rows` rows as a
 // folder gives them and row 3 current.
