@@ -14,8 +14,12 @@ QByteArray ReadFileHead(const QString &path, qint32 n)
 {
     if (n < 1 || path.isEmpty())
         return {};
-    // Opened by its bytes, so that a name that is not valid UTF-8 is found too.
-    const int fd = ::open(fileNameToBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Opened by its bytes, so that a name that is not valid UTF-8 is found too. The system call
+    // would read the name only up to a NUL and open another file.
+    const QByteArray name = fileNameToBytes(path);
+    if (name.contains('\0'))
+        return {};
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
     QFile file;

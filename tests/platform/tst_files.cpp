@@ -14,6 +14,7 @@ private Q_SLOTS:
     void readFileHead_data();
     void readFileHead();
     void missingFileIsNeverCreated();
+    void nameWithNulNamesNoFile();
     void getFullPath_data();
     void getFullPath();
 
@@ -77,6 +78,17 @@ void tst_Files::missingFileIsNeverCreated()
     QVERIFY(!QFile::exists(missing));
     QVERIFY(!FileExists(missing));
     QVERIFY(!FileExists(m_dir.path()));
+}
+
+void tst_Files::nameWithNulNamesNoFile()
+{
+    const QString file = write(QStringLiteral("real.flv"), "FLV1");
+    QVERIFY(FileExists(file));
+    // Cut at the NUL, the name would reach real.flv.
+    const QString cut = file + QLatin1Char('\0') + QStringLiteral(".txt");
+    QVERIFY(!FileExists(cut));
+    QVERIFY(!IsFlvFile(cut));
+    QCOMPARE(ReadFileHead(cut, 4), QByteArray());
 }
 
 void tst_Files::getFullPath_data()
