@@ -9,19 +9,16 @@
 #include <string>
 #include <string_view>
 
-QCollator naturalCollator()
+namespace {
+
+QLocale collationLocale()
 {
     // The C locale names no collation, and Qt then compares code points and ignores numeric mode.
     // English collates in the common Unicode order that the other locales tailor.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    return collator;
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                           : locale;
 }
-
-namespace {
 
 // Sort keys from the collator cost more than reading the folder. Most names are plain ASCII, and
 // for them in the locales below the collator's order comes down to a few rules that a key of our
@@ -147,13 +144,20 @@ std::optional<std::vector<int>> asciiOrder(const QStringList &names)
 
 } // namespace
 
+QCollator naturalCollator()
+{
+    QCollator collator(collationLocale());
+    collator.setNumericMode(true);
+    return collator;
+}
+
 std::vector<int> naturalOrder(const QStringList &names, const std::atomic<bool> &cancel)
 {
-    const QCollator collator = naturalCollator();
-    if (usesCommonAsciiOrder(collator.locale())) {
+    if (usesCommonAsciiOrder(collationLocale())) {
         if (std::optional<std::vector<int>> order = asciiOrder(names))
             return cancel.load(std::memory_order_relaxed) ? std::vector<int>() : *order;
     }
+    const QCollator collator = naturalCollator();
     // Sort keys are built once per name; comparing strings through the collator in the sort
     // would build them again for every comparison.
     std::vector<QCollatorSortKey> keys;

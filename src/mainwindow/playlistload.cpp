@@ -64,8 +64,7 @@ struct LineBatch {
     std::vector<size_t> ends;
     // What the lookup found, in line order.
     std::vector<FoundFile> found;
-    // Both under the pipeline's lock.
-    bool claimed = false;
+    // Under the pipeline's lock.
     bool done = false;
 
     void lookUp()
@@ -153,7 +152,6 @@ private:
             return false;
         // The deque's elements stay where they are while others are appended.
         LineBatch &batch = m_batches[m_firstUnclaimed++];
-        batch.claimed = true;
         lock.unlock();
         batch.lookUp();
         lock.lock();
