@@ -131,6 +131,9 @@ private:
 
     frmDocument *startMovieWindow(const QString &fileOrAddress);
     void playNextItem();
+    // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc; `previous` is
+    // closed at the new window's first status change.
+    void startListItem(qint16 a, const QString &p, frmDocument *previous);
     void setFrmDoc(frmDocument *W);
     bool eventFilter(QObject *watched, QEvent *event) override;
 

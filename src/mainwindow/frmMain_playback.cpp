@@ -67,12 +67,7 @@ void frmMain::flvPlayList_RePlay(const QString &)
     const QString p = m_flvPlayList->gFileName();
     if (!IsFlvFile(p))
         return;
-    m_flvPlayList->SelectIndex(a);
-    frmDocument *W = startMovieWindow(p);
-    m_previousDoc = nullptr;
-    CurrentIndex = a;
-    setFrmDoc(W);
-    (void)W->Form_Play();
+    startListItem(a, p, nullptr);
 }
 
 void frmMain::frmDoc_PlayComplete(const QString &)
@@ -100,10 +95,19 @@ void frmMain::playNextItem()
     });
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
-    const QString p = m_flvPlayList->gFileName();
-    m_flvPlayList->SelectIndex(qint16(a));
+    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc);
+}
+
+void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous)
+{
+    // A window still waiting for its successor's first report would be forgotten here and play on
+    // with nothing left to close it: two items started in quick succession (a held play-mode
+    // shortcut) do that.
+    if (m_previousDoc && m_previousDoc != previous)
+        m_previousDoc->close();
+    m_flvPlayList->SelectIndex(a);
     frmDocument *W = startMovieWindow(p);
-    m_previousDoc = m_frmDoc;
+    m_previousDoc = previous;
     CurrentIndex = a;
     setFrmDoc(W);
     (void)W->Form_Play();

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void stopsWhenNothingInTheListPlays_data();
     void stopsWhenNothingInTheListPlays();
     void repeatChosenWhilePlayingStartsNextAtOnce();
+    void itemsStartedInQuickSuccessionLeaveOneWindow();
     void modeChosenBeforeAnythingPlayed_data();
     void modeChosenBeforeAnythingPlayed();
     void enablePlayOffStopsAutoAdvance();
@@ -231,6 +232,20 @@ void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
     QVERIFY(first);
     QTRY_VERIFY(first.isNull()); // closed when the new window reported
     QCOMPARE(m_window->PlayMode, qint16(1));
+}
+
+// Each start makes the window before it the one to close at the new window's first report; a
+// second start before that report must not forget the first window.
+void tst_Playback::itemsStartedInQuickSuccessionLeaveOneWindow()
+{
+    addItems({"long.flv", "long.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    m_window->menus().mnuListplaymode[1]->trigger();
+    m_window->menus().mnuListplaymode[1]->trigger();
+    QCOMPARE(m_started.size(), 3);
+    QTRY_COMPARE(openWindows().size(), 1);
+    QCOMPARE(openWindows(), QStringList{file("long.flv")});
 }
 
 void tst_Playback::modeChosenBeforeAnythingPlayed_data()
