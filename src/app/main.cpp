@@ -1,8 +1,8 @@
 #include "commandline.h"
 #include "commandlinerunner.h"
 #include "frmMain.h"
-#include "mpvplayer.h"
 #include "playercomponent.h"
+#include "shutdown.h"
 
 #include <QApplication>
 #include <clocale>
@@ -71,9 +71,8 @@ int main(int argc, char **argv)
     // Players give up their handles through deferred deletes; run them now the loop has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Players closed last are still shutting down on their own threads; a stream stalled on the
-    // network must not keep the program from ending.
-    if (!MpvPlayer::waitForReleasedHandles(std::chrono::seconds(3))) {
+    // Past this, ending without the usual clean-up beats hanging on a stalled stream or folder.
+    if (!backgroundWorkEnded(std::chrono::seconds(3))) {
         std::fflush(nullptr);
         _exit(result);
     }
