@@ -12,12 +12,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -134,19 +135,35 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture1 && event->type() == QEvent::Resize)
         Picture1_Resize();
+    // Once the window is on the screen the command line may run, after this exposure is handled.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
+        && !CommandLineDone)
+        QTimer::singleShot(0, this, &frmMain::requestCommandLine);
     watchEscape(event);
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmMain::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !CommandLineDone) {
-        CommandLineDone = true;
-        Q_EMIT CommandLineRequested();
+    // The command line runs when the window is first activated, or first on the screen, whichever
+    // comes first: a desktop that keeps the focus where the user was typing (focus-stealing
+    // prevention, or Wayland without an activation token) may never activate the new window.
+    if (event->type() == QEvent::WindowActivate) {
+        requestCommandLine();
+    } else if (event->type() == QEvent::Show && !CommandLineDone && windowHandle()) {
+        windowHandle()->installEventFilter(this);
     } else if (event->type() == QEvent::Resize) {
         Form_Resize();
     }
     return QMainWindow::event(event);
+}
+
+void frmMain::requestCommandLine()
+{
+    if (CommandLineDone)
+        return;
+    CommandLineDone = true;
+    Q_EMIT CommandLineRequested();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -101,7 +101,8 @@ public:
     static QString AboutAddress();
 
 Q_SIGNALS:
-    // The first activation: the command line is carried out now, once.
+    // The window is first active or first on the screen: the command line is carried out now,
+    // once.
     void CommandLineRequested();
 
 protected:
@@ -135,6 +136,7 @@ private:
     // closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous);
     void setFrmDoc(frmDocument *W);
+    void requestCommandLine();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Menus m_menus{};

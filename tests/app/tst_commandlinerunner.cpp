@@ -32,6 +32,7 @@ private Q_SLOTS:
     void fullscreenSwitchKeepsMenus();
     void tooOldPlayerOpensNothing();
     void firstActivationRunsOnce();
+    void windowOnScreenButNeverActivatedRunsOnce();
 
 private:
     std::vector<CommandLineAction> parse(const QStringList &args) { return ParseCommandLine(args); }
@@ -41,6 +42,20 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
 };
+
+namespace {
+
+// Keeps activation from the window, as a desktop that leaves the focus elsewhere does.
+class NoActivation : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+} // namespace
 
 void tst_CommandLineRunner::initTestCase()
 {
@@ -193,6 +208,25 @@ void tst_CommandLineRunner::firstActivationRunsOnce()
     QCoreApplication::sendEvent(&window, &activate);
     QCOMPARE(requested.size(), 1);
     QVERIFY(window.CommandLineDone);
+}
+
+// A desktop may show the new window without activating it, keeping the focus where the user
+// typed the command; the command line must not wait for a click.
+void tst_CommandLineRunner::windowOnScreenButNeverActivatedRunsOnce()
+{
+    frmMain window;
+    NoActivation noActivation;
+    window.installEventFilter(&noActivation);
+    QSignalSpy requested(&window, &frmMain::CommandLineRequested);
+    window.show();
+    QTRY_COMPARE(requested.size(), 1);
+    window.removeEventFilter(&noActivation);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(requested.size(), 1);
 }
 
 QTEST_MAIN(tst_CommandLineRunner)
