@@ -32,6 +32,13 @@ void ShowAddressDialog(QWidget *owner)
     dialogProvider().showAddressDialog(owner);
 }
 
+QString AskAddress(QWidget *owner)
+{
+    UrlResult() = QString();
+    ShowAddressDialog(owner);
+    return UrlResult();
+}
+
 frmOpen::frmOpen(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)

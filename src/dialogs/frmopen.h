@@ -16,6 +16,10 @@ QString &UrlResult();
 // in UrlResult() afterwards. Set UrlResult() to "" first.
 void ShowAddressDialog(QWidget *owner);
 
+// The commands' way to ask: UrlResult() set to "", the dialog shown, and its answer returned (the
+// address, "*" for Browse, "" for Cancel and the close box).
+QString AskAddress(QWidget *owner);
+
 // The address dialog: asks for the Internet address of a video, or offers to browse for a local
 // file instead. Create a new one for every use, so the box starts with "http://".
 class frmOpen : public QDialog

@@ -81,12 +81,11 @@ void FolderLister::listed()
     bool full = false;
     if (m_list) {
         for (const ListedFile &f : listing.files) {
-            if (m_list->ListCount() >= kMaxPlaylistItems) {
-                full = true;
+            const AddOutcome outcome = addWithinLimit(*m_list, f.Filename, f.Title, f.Time);
+            if (outcome != AddOutcome::Added) {
+                full = outcome == AddOutcome::Full;
                 break;
             }
-            if (!m_list->AddItem(f.Filename, QString(), f.Title, f.Time, 0))
-                break;
             ++added;
         }
     }

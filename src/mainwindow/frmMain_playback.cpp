@@ -143,18 +143,17 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::mnuOpenUrl_Click()
 {
-    UrlResult() = QString();
-    ShowAddressDialog(this);
-    if (UrlResult() == QLatin1String("*")) {
+    const QString url = AskAddress(this);
+    if (url == QLatin1String("*")) {
         mnuFileOpen_Click();
         return;
     }
-    if (UrlResult().isEmpty())
+    if (url.isEmpty())
         return;
     frmDocument *W = NewDocument();
     if (!W)
         return;
     // Not frmDoc: the end of an address played on its own starts nothing.
-    StartDocument(W, UrlResult());
+    StartDocument(W, url);
     (void)W->Form_Play();
 }

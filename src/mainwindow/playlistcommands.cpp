@@ -70,15 +70,6 @@ PlaylistCommands::PlaylistCommands(ctlPlayList &list, QWidget *window)
     connect(&m_lister, &FolderLister::folderAdded, this, &PlaylistCommands::folderAdded);
 }
 
-void PlaylistCommands::addOne(const QString &filename, const QString &title, const QString &time,
-                              bool &full)
-{
-    if (m_list->ListCount() >= kMaxPlaylistItems)
-        full = true;
-    else
-        m_list->AddItem(filename, QString(), title, time, 0);
-}
-
 void PlaylistCommands::addFiles()
 {
     const MultiSelection chosen = ShowAddFilesDialog(m_window);
@@ -94,7 +85,7 @@ void PlaylistCommands::addFiles()
             const std::optional<qint64> size = regularFileSize(path);
             if (!size)
                 continue;
-            addOne(path, name, QString::number(*size), full);
+            full = addWithinLimit(*m_list, path, name, QString::number(*size)) == AddOutcome::Full;
             if (full)
                 break;
         }
@@ -119,9 +110,7 @@ void PlaylistCommands::folderAdded(const QString &, int, bool full)
 
 void PlaylistCommands::addUrl()
 {
-    UrlResult() = QString();
-    ShowAddressDialog(m_window);
-    const QString url = UrlResult();
+    const QString url = AskAddress(m_window);
     if (url == QLatin1String("*"))
         return;
     // Also catches Cancel, the close box and the untouched default text.
@@ -129,9 +118,8 @@ void PlaylistCommands::addUrl()
         return;
     if (!m_list)
         return;
-    bool full = false;
-    addOne(url, url, QString::number(QStringView(url).toUcs4().size()), full);
-    if (full)
+    if (addWithinLimit(*m_list, url, url, QString::number(QStringView(url).toUcs4().size()))
+        == AddOutcome::Full)
         ShowTooManyFiles(m_window);
 }
 

@@ -63,7 +63,6 @@ public:
 
 private:
     void folderAdded(const QString &folder, int added, bool full);
-    void addOne(const QString &filename, const QString &title, const QString &time, bool &full);
 
     QPointer<ctlPlayList> m_list;
     QWidget *m_window;

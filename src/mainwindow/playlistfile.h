@@ -18,14 +18,9 @@ class ctlPlayList;
 // no header and nothing else of an item. Only the names are stored; titles and sizes are rebuilt
 // on loading.
 //
-// Names are written as the file system's bytes. Linux file names are byte strings that need not
-// be valid UTF-8, while Qt's own conversion (QFile::decodeName/encodeName) turns every invalid
-// byte into U+FFFD and cannot give the bytes back. fileNameFromBytes keeps such a byte as a lone
-// low surrogate U+DC80..U+DCFF instead (a valid UTF-8 name never decodes to a lone surrogate), and
-// fileNameToBytes turns it back into the byte, so any name read from a playlist file or a folder
-// survives the trip through ctlPlayList's QString and is written back byte for byte. Code that
-// hands such a QString to QFile or to libmpv must convert it with fileNameToBytes first; QFile's
-// own conversion would give U+FFFD's bytes and miss the file.
+// Names are written as the file system's bytes (filenames.h), so any name read from a playlist
+// file or a folder survives the trip through ctlPlayList's QString and is written back byte for
+// byte.
 //
 // Errors: everything here reports failure to its caller, as an error description (the system's
 // text, empty on success) or a result field; nothing shows a message. The playlist commands
@@ -33,6 +28,13 @@ class ctlPlayList;
 
 // The playlist holds at most this many items, whichever command adds them.
 inline constexpr int kMaxPlaylistItems = 30000;
+
+enum class AddOutcome { Added, Full, Refused };
+// Adds an item with no FileName2 and no duration at the end of `list`, unless the list already
+// holds kMaxPlaylistItems (Full) or the list refuses it (Refused). Every add path goes through
+// here, so that the bound is the same for all of them.
+AddOutcome addWithinLimit(ctlPlayList &list, const QString &filename, const QString &title,
+                          const QString &time);
 
 // regularFileSize (files.h), or 0 when there is none.
 qint64 FileSizeOrZero(const QString &path);

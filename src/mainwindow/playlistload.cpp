@@ -47,8 +47,7 @@ std::optional<FoundFile> lookUpLine(QByteArrayView line)
 {
     const bool absolute = isCleanAbsolute(line);
     QString path = absolute ? QString() : GetFullPath(fileNameFromBytes(line));
-    const qint64 size =
-        (absolute ? regularFileSizeOfBytes(line) : regularFileSize(path)).value_or(0);
+    const qint64 size = absolute ? regularFileSizeOfBytes(line).value_or(0) : FileSizeOrZero(path);
     if (size < 1)
         return std::nullopt;
     if (absolute)
@@ -216,12 +215,9 @@ PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path)
 
         while (LineBatch *batch = pipeline.nextInOrder()) {
             for (FoundFile &f : batch->found) {
-                if (list.ListCount() >= kMaxPlaylistItems) {
-                    result.full = true;
-                    pipeline.stop();
-                    break;
-                }
-                if (!list.AddItem(f.path, QString(), f.title, f.time, 0)) {
+                const AddOutcome outcome = addWithinLimit(list, f.path, f.title, f.time);
+                if (outcome != AddOutcome::Added) {
+                    result.full = outcome == AddOutcome::Full;
                     pipeline.stop();
                     break;
                 }
