@@ -1,6 +1,7 @@
 // Which video plays, in which movie window, and what comes next.
 #include "frmMain.h"
 
+#include "callrequest.h"
 #include "ctlPlayList.h"
 #include "files.h"
 #include "frmDocument.h"
@@ -115,7 +116,8 @@ void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous)
 
 void frmMain::frmDoc_PlayStatusChange(const QString &, const QString &state)
 {
-    if (state.trimmed() == QLatin1String("2"))
+    // Read as the movie window read it when it raised the change.
+    if (StateValue(state) == 2.0)
         m_frmDocPlayed = true;
     if (m_menus.mnuListPlayPause->isChecked() && m_previousDoc) {
         m_previousDoc->close();
