@@ -68,13 +68,13 @@ void MpvFlashPlayer::Play()
     const QHash<QString, QString> vars = ParseFlashVars(FlashVars());
     m_file = vars.value(QStringLiteral("file"));
     m_stopped = false;
-    const bool reportsToHost = vars.value(QStringLiteral("enablejs")) == QLatin1String("true");
+    m_reportsToHost = vars.value(QStringLiteral("enablejs")) == QLatin1String("true");
     const bool autostart = vars.value(QStringLiteral("autostart")) == QLatin1String("true");
 
     m_player = std::make_unique<MpvPlayer>(m_surface != VideoSurface::None ? MpvPlayer::VideoOutput::RenderApi
                                                          : MpvPlayer::VideoOutput::None);
     MpvPlayer *player = m_player.get();
-    if (reportsToHost) {
+    if (m_reportsToHost) {
         connect(player, &MpvPlayer::startFile, this, [this] { report(m_state.startFile()); });
         connect(player, &MpvPlayer::seeking, this, [this] { report(m_state.seek()); });
         connect(player, &MpvPlayer::playbackRestart, this, [this] { report(m_state.playbackRestart()); });
@@ -83,19 +83,23 @@ void MpvFlashPlayer::Play()
                 [this](bool on) { report(m_state.pausedForCache(on)); });
         connect(player, &MpvPlayer::eofReachedChanged, this, [this](bool on) { report(m_state.eofReached(on)); });
     }
-    connect(player, &MpvPlayer::endFile, this, [this, reportsToHost](int reason, int error) {
-        if (reason == MPV_END_FILE_REASON_ERROR) {
-            showFailure(failureReason(m_file, error));
-            if (reportsToHost)
-                report(m_state.loadFailed());
-        } else if (reason == MPV_END_FILE_REASON_EOF && reportsToHost) {
+    connect(player, &MpvPlayer::endFile, this, [this](int reason, int error) {
+        if (reason == MPV_END_FILE_REASON_ERROR)
+            fail(failureReason(m_file, error));
+        else if (reason == MPV_END_FILE_REASON_EOF && m_reportsToHost)
             report(m_state.eofReached(true));
-        }
     });
     if (!player->isValid()) {
-        showFailure(QStringLiteral("The video player could not be started"));
-        if (reportsToHost)
-            report(m_state.loadFailed());
+        // The host answers the end by starting the next item, which may fail the same way: ending
+        // from inside Play() would nest one call deeper per item of the playlist.
+        QMetaObject::invokeMethod(
+            this,
+            [this, failed = QPointer<MpvPlayer>(player)] {
+                // Stopped, or given a new player since: this failure is no longer ours to report.
+                if (!m_stopped && failed && failed == m_player.get())
+                    fail(QStringLiteral("The video player could not be started"));
+            },
+            Qt::QueuedConnection);
         return;
     }
     player->setPaused(!autostart);
@@ -104,7 +108,7 @@ void MpvFlashPlayer::Play()
         startLoading();
         return;
     }
-    auto connectSurface = [this, reportsToHost](auto *surface) {
+    auto connectSurface = [this](auto *surface) {
         // mpv's video output needs the render context, which the surface makes when it can (the
         // OpenGL one when it is first shown with a size, possibly inside show() itself).
         connect(surface, &std::remove_pointer_t<decltype(surface)>::ready, this, &MpvFlashPlayer::startLoading,
@@ -113,12 +117,7 @@ void MpvFlashPlayer::Play()
         // so a playlist goes on.
         connect(
             surface, &std::remove_pointer_t<decltype(surface)>::failed, this,
-            [this, reportsToHost] {
-                showFailure(QStringLiteral("Video cannot be shown on this display"));
-                if (reportsToHost)
-                    report(m_state.loadFailed());
-            },
-            Qt::QueuedConnection);
+            [this] { fail(QStringLiteral("Video cannot be shown on this display")); }, Qt::QueuedConnection);
         return surface;
     };
     if (m_surface == VideoSurface::OpenGL)
@@ -153,6 +152,13 @@ void MpvFlashPlayer::report(const PlayerStateTracker::Reports &states)
             return;
         Q_EMIT FlashCall(FlashCallRequest(QStringLiteral("state"), {QString::number(int(s))}));
     }
+}
+
+void MpvFlashPlayer::fail(const QString &reason)
+{
+    showFailure(reason);
+    if (m_reportsToHost)
+        report(m_state.loadFailed());
 }
 
 void MpvFlashPlayer::showFailure(const QString &reason)

@@ -34,12 +34,15 @@ protected:
 private:
     void startLoading();
     void report(const PlayerStateTracker::Reports &states);
+    // Shows why the file cannot be played and ends it like a finished one, so a playlist goes on.
+    void fail(const QString &reason);
     void showFailure(const QString &reason);
     void releasePlayer();
 
     VideoSurface m_surface;
     QString m_file;
     bool m_stopped = false;
+    bool m_reportsToHost = false;
     PlayerStateTracker m_state;
     std::unique_ptr<MpvPlayer> m_player;
     QWidget *m_video = nullptr;

@@ -4,10 +4,12 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <clocale>
 
 // The component on real libmpv (no video, no sound): the states it reports for real files,
 // pausing, files it cannot play, and giving up a player whose stream has stalled.
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void reportsNothingWithoutEnableJs();
     void stopPlaySilencesReports();
     void stalledStreamIsGivenUpAtOnce();
+    void playerThatCannotStartEndsFromTheEventLoop_data();
+    void playerThatCannotStartEndsFromTheEventLoop();
     void versionIsRecentEnough();
     void softwareSurfaceShowsVideo();
 
@@ -162,6 +166,41 @@ void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
     // Let the core go before the test ends, so no thread is left in libmpv at exit.
     server.deleteLater();
     QVERIFY(MpvPlayer::waitForReleasedHandles(std::chrono::seconds(30)));
+}
+
+void tst_MpvFlashPlayer::playerThatCannotStartEndsFromTheEventLoop_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QList<int>>("states");
+    QTest::newRow("left alone") << QString() << QList<int>{3, 0};
+    QTest::newRow("Stop") << QStringLiteral("Stop") << QList<int>{};
+    QTest::newRow("StopPlay") << QStringLiteral("StopPlay") << QList<int>{};
+}
+
+void tst_MpvFlashPlayer::playerThatCannotStartEndsFromTheEventLoop()
+{
+    QFETCH(QString, then);
+    QFETCH(QList<int>, states);
+    MpvFlashPlayer player(VideoSurface::None);
+    StateLog log(player);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_silent.flv"))));
+    {
+        // libmpv refuses to be created under a numeric locale other than "C" (it lets only the
+        // spelling "C.UTF-8" through), as when a program forgets to set it.
+        const auto restore = qScopeGuard([] { std::setlocale(LC_NUMERIC, "C"); });
+        QVERIFY(std::setlocale(LC_NUMERIC, "C.utf8"));
+        QVERIFY(!MpvPlayer(MpvPlayer::VideoOutput::None).isValid());
+        player.Play();
+    }
+    // The host starts the next item when this one ends: an end reported inside Play() would nest.
+    QVERIFY(log.states.isEmpty());
+    if (then == QLatin1String("Stop"))
+        player.Stop();
+    else if (then == QLatin1String("StopPlay"))
+        player.StopPlay();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.states, states);
+    QCOMPARE(player.failureText().isEmpty(), states.isEmpty());
 }
 
 void tst_MpvFlashPlayer::versionIsRecentEnough()
