@@ -116,13 +116,6 @@ MpvPlayer::~MpvPlayer()
     releaseInBackground(m_handle);
 }
 
-void MpvPlayer::loadFile(const QString &fileOrAddress)
-{
-    // Setting `pause` is global to the handle: clear it, or a file after a pause starts paused.
-    setPaused(false);
-    command({QStringLiteral("loadfile"), fileOrAddress});
-}
-
 void MpvPlayer::setPaused(bool paused)
 {
     if (!m_handle)
@@ -175,7 +168,7 @@ void MpvPlayer::drainEvents()
             break;
         }
         case MPV_EVENT_SHUTDOWN:
-            Q_EMIT shutdown();
+            // The core is going away: nothing more will come from it.
             return;
         default:
             break;

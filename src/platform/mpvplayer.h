@@ -24,7 +24,6 @@ public:
     bool isValid() const { return m_handle != nullptr; }
     mpv_handle *handle() const { return m_handle; }
 
-    void loadFile(const QString &fileOrAddress);
     void setPaused(bool paused);
     void command(const QStringList &args);
 
@@ -45,7 +44,6 @@ Q_SIGNALS:
     void pauseChanged(bool paused);
     void eofReachedChanged(bool reached);
     void pausedForCacheChanged(bool stalled);
-    void shutdown();
 
 private:
     void drainEvents();

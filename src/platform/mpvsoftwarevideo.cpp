@@ -17,8 +17,7 @@ MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    const bool made = m_player->isValid() && mpv_render_context_create(&m_render, m_player->handle(), params) >= 0;
-    if (!made) {
+    if (mpv_render_context_create(&m_render, m_player->handle(), params) < 0) {
         m_render = nullptr;
         QMetaObject::invokeMethod(this, &MpvSoftwareVideo::failed, Qt::QueuedConnection);
         return;

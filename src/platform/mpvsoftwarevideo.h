@@ -8,8 +8,9 @@ struct mpv_render_context;
 
 // Draws one mpv handle's video into an image in memory and paints that: slower than OpenGL, but
 // it needs nothing from the display, so a display without usable OpenGL still shows video.
-// Forwards mouse and keys to mpv's on-screen controller like the OpenGL surface. The render
-// context must be freed before the handle; the owner deletes this widget first.
+// Forwards mouse and keys to mpv's on-screen controller like the OpenGL surface. Made only for a
+// player that started (isValid). The render context must be freed before the handle; the owner
+// deletes this widget first.
 class MpvSoftwareVideo : public QWidget
 {
     Q_OBJECT

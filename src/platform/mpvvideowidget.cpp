@@ -45,7 +45,7 @@ void MpvVideoWidget::freeRenderContext()
 
 void MpvVideoWidget::initializeGL()
 {
-    if (m_render || !m_player->isValid())
+    if (m_render)
         return;
     if (!context() || !context()->isValid()) {
         Q_EMIT failed();

@@ -7,16 +7,14 @@ struct mpv_render_context;
 
 // Draws one mpv handle's video through the render API and forwards mouse and keys to mpv's
 // on-screen controller, which only sees the input the widget gives it.
-// The render context must be freed before the handle; the owner deletes this widget first.
+// Made only for a player that started (isValid). The render context must be freed before the
+// handle; the owner deletes this widget first.
 class MpvVideoWidget : public QOpenGLWidget
 {
     Q_OBJECT
 public:
     MpvVideoWidget(MpvPlayer *player, QWidget *parent = nullptr);
     ~MpvVideoWidget() override;
-
-    // True once the render context exists, which mpv needs before a file is loaded.
-    bool isReady() const { return m_render != nullptr; }
 
 Q_SIGNALS:
     void ready();
