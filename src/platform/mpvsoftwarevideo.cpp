@@ -22,14 +22,7 @@ MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
         QMetaObject::invokeMethod(this, &MpvSoftwareVideo::failed, Qt::QueuedConnection);
         return;
     }
-    // Runs on an mpv thread: only queue a repaint on the GUI thread.
-    mpv_render_context_set_update_callback(
-        m_render,
-        [](void *ctx) {
-            QMetaObject::invokeMethod(static_cast<MpvSoftwareVideo *>(ctx), qOverload<>(&QWidget::update),
-                                      Qt::QueuedConnection);
-        },
-        this);
+    repaintOnNewFrames(m_render, this);
     QMetaObject::invokeMethod(this, &MpvSoftwareVideo::ready, Qt::QueuedConnection);
 }
 

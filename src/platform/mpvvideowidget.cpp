@@ -62,14 +62,7 @@ void MpvVideoWidget::initializeGL()
         Q_EMIT failed();
         return;
     }
-    // Runs on an mpv thread: only queue a repaint on the GUI thread.
-    mpv_render_context_set_update_callback(
-        m_render,
-        [](void *ctx) {
-            QMetaObject::invokeMethod(static_cast<MpvVideoWidget *>(ctx), qOverload<>(&QWidget::update),
-                                      Qt::QueuedConnection);
-        },
-        this);
+    repaintOnNewFrames(m_render, this);
     // A reparented widget gets a new GL context; the render context belongs to the old one.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::freeRenderContext,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));

@@ -2,6 +2,8 @@
 
 #include "mpvplayer.h"
 
+#include <mpv/render.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -103,4 +105,16 @@ bool VideoInput::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+void repaintOnNewFrames(mpv_render_context *render, QWidget *surface)
+{
+    // Runs on an mpv thread: only queue a repaint on the GUI thread.
+    mpv_render_context_set_update_callback(
+        render,
+        [](void *ctx) {
+            QMetaObject::invokeMethod(static_cast<QWidget *>(ctx), qOverload<>(&QWidget::update),
+                                      Qt::QueuedConnection);
+        },
+        surface);
 }

@@ -4,6 +4,7 @@
 
 class MpvPlayer;
 class QWidget;
+struct mpv_render_context;
 
 // Hands a video surface's mouse and keys to mpv's on-screen controller, which sees only the input
 // it is given. Installed as an event filter on either video surface, whatever it draws with.
@@ -23,3 +24,6 @@ private:
     MpvPlayer *m_player;
     QWidget *m_surface;
 };
+
+// Repaints `surface` whenever `render` has a new frame for it, on the GUI thread.
+void repaintOnNewFrames(mpv_render_context *render, QWidget *surface);
