@@ -50,8 +50,13 @@ QStringList keyCommand(int key)
 } // namespace
 
 VideoInput::VideoInput(MpvPlayer *player, QWidget *surface)
+    : VideoInput([player](const QStringList &command) { player->command(command); }, surface)
+{
+}
+
+VideoInput::VideoInput(Commands send, QWidget *surface)
     : QObject(surface)
-    , m_player(player)
+    , m_send(std::move(send))
     , m_surface(surface)
 {
     surface->setMouseTracking(true);
@@ -62,8 +67,22 @@ VideoInput::VideoInput(MpvPlayer *player, QWidget *surface)
 void VideoInput::sendPosition(QPointF pos)
 {
     const qreal ratio = m_surface->devicePixelRatioF();
-    m_player->command({QStringLiteral("mouse"), QString::number(qRound(pos.x() * ratio)),
-                       QString::number(qRound(pos.y() * ratio))});
+    m_send({QStringLiteral("mouse"), QString::number(qRound(pos.x() * ratio)),
+            QString::number(qRound(pos.y() * ratio))});
+}
+
+void VideoInput::sendWheel(int angleDelta)
+{
+    // mpv takes each wheel key as one whole notch, while a touchpad or a fine wheel sends many small
+    // turns: only whole notches go on, the rest waits for the next turn the same way.
+    if ((angleDelta > 0 && m_wheelRest < 0) || (angleDelta < 0 && m_wheelRest > 0))
+        m_wheelRest = 0;
+    m_wheelRest += angleDelta;
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    for (; m_wheelRest >= notch; m_wheelRest -= notch)
+        m_send({QStringLiteral("keypress"), QStringLiteral("WHEEL_UP")});
+    for (; m_wheelRest <= -notch; m_wheelRest += notch)
+        m_send({QStringLiteral("keypress"), QStringLiteral("WHEEL_DOWN")});
 }
 
 bool VideoInput::eventFilter(QObject *watched, QEvent *event)
@@ -79,27 +98,25 @@ bool VideoInput::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         sendPosition(mouse->position());
         if (const QString name = mouseButtonName(mouse->button()); !name.isEmpty())
-            m_player->command({QStringLiteral("keydown"), name});
+            m_send({QStringLiteral("keydown"), name});
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (const QString name = mouseButtonName(static_cast<QMouseEvent *>(event)->button()); !name.isEmpty())
-            m_player->command({QStringLiteral("keyup"), name});
+            m_send({QStringLiteral("keyup"), name});
         return true;
     case QEvent::Wheel:
-        if (const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y(); delta != 0)
-            m_player->command({QStringLiteral("keypress"),
-                               delta > 0 ? QStringLiteral("WHEEL_UP") : QStringLiteral("WHEEL_DOWN")});
+        sendWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;
     case QEvent::Leave:
         // Lets the controller hide when the pointer leaves the video.
-        m_player->command({QStringLiteral("mouse"), QStringLiteral("-1"), QStringLiteral("-1")});
+        m_send({QStringLiteral("mouse"), QStringLiteral("-1"), QStringLiteral("-1")});
         return false;
     case QEvent::KeyPress: {
         const QStringList command = keyCommand(static_cast<QKeyEvent *>(event)->key());
         if (command.isEmpty())
             return false; // other keys go on to the window (menu shortcuts, Escape)
-        m_player->command(command);
+        m_send(command);
         return true;
     }
     default:
