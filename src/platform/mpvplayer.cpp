@@ -9,13 +9,34 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
 
 // Every observed property, spelled once; its reply id is its index here.
-enum PropertyId : quint64 { PropPause, PropEofReached, PropPausedForCache, PropCount };
-constexpr const char *kPropertyNames[PropCount] = {"pause", "eof-reached", "paused-for-cache"};
+enum PropertyId : quint64 { PropPause, PropEofReached, PropPausedForCache, PropVolume, PropMute, PropCount };
+struct ObservedProperty {
+    const char *name;
+    mpv_format format;
+};
+constexpr ObservedProperty kObservedProperties[PropCount] = {
+    {"pause", MPV_FORMAT_FLAG}, {"eof-reached", MPV_FORMAT_FLAG}, {"paused-for-cache", MPV_FORMAT_FLAG},
+    {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG},
+};
+
+// The sound as any player last reported it. Every movie window has a player of its own that reads
+// no configuration, so without this each next item would start loud and unmuted again.
+// GUI thread only.
+struct LastSound {
+    std::optional<double> volume;
+    std::optional<bool> mute;
+};
+LastSound &lastSound()
+{
+    static LastSound s;
+    return s;
+}
 
 constexpr int kNetworkTimeoutSeconds = 15;
 
@@ -90,12 +111,21 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
         mpv_set_option_string(h, "ao", "null");
         mpv_set_option_string(h, "osc", "no");
     }
+    const LastSound &sound = lastSound();
+    if (sound.volume) {
+        double volume = *sound.volume;
+        mpv_set_option(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+    }
+    if (sound.mute) {
+        int mute = *sound.mute ? 1 : 0;
+        mpv_set_option(h, "mute", MPV_FORMAT_FLAG, &mute);
+    }
     if (mpv_initialize(h) < 0) {
         releaseInBackground(h);
         return;
     }
     for (quint64 id = 0; id < PropCount; ++id)
-        mpv_observe_property(h, id, kPropertyNames[id], MPV_FORMAT_FLAG);
+        mpv_observe_property(h, id, kObservedProperties[id].name, kObservedProperties[id].format);
     m_handle = h;
     // The wakeup callback runs on an mpv thread: it may only queue a call into the GUI thread.
     mpv_set_wakeup_callback(
@@ -178,8 +208,14 @@ void MpvPlayer::drainEvents()
 
 void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
 {
-    if (format != MPV_FORMAT_FLAG || !data)
+    if (id >= PropCount || format != kObservedProperties[id].format || !data)
         return;
+    if (id == PropVolume) {
+        const double volume = *static_cast<double *>(data);
+        lastSound().volume = volume;
+        Q_EMIT volumeChanged(volume);
+        return;
+    }
     const bool on = *static_cast<int *>(data) != 0;
     switch (id) {
     case PropPause:
@@ -190,6 +226,10 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
         break;
     case PropPausedForCache:
         Q_EMIT pausedForCacheChanged(on);
+        break;
+    case PropMute:
+        lastSound().mute = on;
+        Q_EMIT muteChanged(on);
         break;
     default:
         break;

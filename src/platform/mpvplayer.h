@@ -44,6 +44,9 @@ Q_SIGNALS:
     void pauseChanged(bool paused);
     void eofReachedChanged(bool reached);
     void pausedForCacheChanged(bool stalled);
+    // A new player starts with the volume and mute any player reported last.
+    void volumeChanged(double volume);
+    void muteChanged(bool muted);
 
 private:
     void drainEvents();
