@@ -203,6 +203,7 @@ Q_SIGNALS:
     void DurationChange(qint32 NewDuration);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

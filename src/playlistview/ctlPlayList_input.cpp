@@ -55,21 +55,27 @@ int ctlPlayList::rowAtViewPos(QPointF pos) const
 
 // --- Keys ---------------------------------------------------------------------------------------
 
+bool ctlPlayList::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (overridesShortcut(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void ctlPlayList::keyPressEvent(QKeyEvent *event)
 {
     UserControl_KeyDown(event->key(), shiftMask(event->modifiers()));
-    switch (event->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Delete:
+    if (isListKey(event->key())) {
         event->accept();
-        break;
-    default:
-        // The list has taken the modifier state from it; the window may still want the key.
-        event->ignore();
+        return;
     }
+    // The list has taken the modifier state from it; the window may still want the key.
+    event->ignore();
 }
 
 void ctlPlayList::keyReleaseEvent(QKeyEvent *event)

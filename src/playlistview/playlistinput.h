@@ -25,6 +25,29 @@ inline qint16 shiftMask(Qt::KeyboardModifiers modifiers)
                   | (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
+// The keys the list acts on itself, whatever modifiers are held with them.
+inline bool isListKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the list, having the focus, keeps a key from the window's shortcuts. A window shortcut
+// on one of its keys (the menu's Delete) would otherwise take the key before the list hears of
+// it; combinations with Alt or Meta are left to the window and its menus.
+inline bool overridesShortcut(int key, Qt::KeyboardModifiers modifiers)
+{
+    return isListKey(key) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
+}
+
 // The row a dragged row lands on when released at pane y `pos`: the row under the pointer, held
 // to 1..count, so that a release above the list means the first row and one below it the last.
 inline int dropRow(qint64 pos, int rowHeight, int count)

@@ -1,14 +1,17 @@
 #include "drawingtest.h"
 #include "playlisttest.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
 // The playlist control driven by real key and mouse events: how clicks with Shift and Ctrl select,
 // double clicks and Enter asking to play, presses asking for the menu, the Up, Down and Delete keys,
-// dragging rows to another place, tooltips of cut titles and drops from other programs.
+// the list's keys taking precedence over the window's shortcuts, dragging rows to another place,
+// tooltips of cut titles and drops from other programs.
 class tst_ctlPlayListInput : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ private Q_SLOTS:
     void upAndDown();
     void deleteKey_data();
     void deleteKey();
+    void keysBeforeWindowShortcuts_data();
+    void keysBeforeWindowShortcuts();
     void moveMarker_data();
     void moveMarker();
     void dragRow_data();
@@ -136,6 +141,27 @@ void drag(ctlPlayList &list, int row, QPoint to, Qt::MouseButton button = Qt::Le
     QTest::mouseMove(&list, to);
     QTest::mouseRelease(&list, button, {}, to);
 }
+
+// The list in an active window of its own, beside a line edit that can take the focus from it.
+// Shortcuts added to the window answer as a main window's menu shortcuts do.
+struct Host
+{
+    QWidget window;
+    ctlPlayList *list = new ctlPlayList(&window);
+    QLineEdit *edit = new QLineEdit(&window);
+
+    explicit Host(int rows)
+    {
+        window.resize(300, 430);
+        list->setGeometry(0, 0, 300, 400);
+        edit->setGeometry(0, 400, 300, 30);
+        fill(*list, rows);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list->setFocus();
+    }
+};
 
 } // namespace
 
@@ -414,6 +440,49 @@ void tst_ctlPlayListInput::deleteKey()
     QTest::keyClick(&list, Qt::Key_Delete);
     QTEST(filenames(list), "left");
     QCOMPARE(list.Selected(), 0);
+}
+
+void tst_ctlPlayListInput::keysBeforeWindowShortcuts_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<int>("triggered");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("selected");
+
+    const QStringList all{"f1", "f2", "f3", "f4", "f5", "f6"};
+    const Qt::KeyboardModifiers none;
+    // Rows 2 to 4 are marked, row 2 current; the window has a shortcut on the same key.
+    QTest::newRow("Delete removes the marked rows") << Qt::Key_Delete << none << 0
+                                                    << QStringList{"f1", "f5", "f6"} << 0;
+    QTest::newRow("Ctrl+Delete too") << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << 0 << QStringList{"f1", "f5", "f6"} << 0;
+    QTest::newRow("Down") << Qt::Key_Down << none << 0 << all << 3;
+    QTest::newRow("Return") << Qt::Key_Return << none << 0 << all << 2;
+    QTest::newRow("Alt+Delete is the window's") << Qt::Key_Delete
+                                                << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << all
+                                                << 2;
+}
+
+void tst_ctlPlayListInput::keysBeforeWindowShortcuts()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    Host host(6);
+    ctlPlayList &list = *host.list;
+    clickRows(list, "2 s4");
+    QCOMPARE(marks(list), QStringLiteral(".III.."));
+    QAction action(&host.window);
+    action.setShortcut(QKeySequence(key | mods));
+    host.window.addAction(&action);
+    QSignalSpy triggered(&action, &QAction::triggered);
+    QVERIFY(list.hasFocus());
+
+    QTest::keyClick(&list, key, mods);
+
+    QTEST(int(triggered.count()), "triggered");
+    QTEST(filenames(list), "left");
+    QTEST(int(list.Selected()), "selected");
 }
 
 void tst_ctlPlayListInput::moveMarker_data()
