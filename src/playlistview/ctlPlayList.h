@@ -57,8 +57,9 @@ public:
     bool AShowScroller() const { return m_AShowScroller; }
     qint16 bDrsnikMiniViBuna() const { return m_bDrsnikMiniViBuna; }
     bool DrsnikScale() const { return m_DrsnikScale; }
-    // Shift alone or Ctrl alone was held at the last key press; NaDonnMultiSelect says which
-    // (1 Shift, 2 Ctrl, 0 neither) and decides between a range and a toggle in MS.
+    // Shift alone or Ctrl alone was held at the last key press, and no key has been released nor
+    // the focus lost since; NaDonnMultiSelect says which (1 Shift, 2 Ctrl, 0 neither) and decides
+    // between a range and a toggle in MS.
     bool MultiSelect() const { return m_MultiSelect; }
     void setMultiSelect(bool value) { m_MultiSelect = value; }
     qint16 NaDonnMultiSelect() const { return m_NaDonnMultiSelect; }
@@ -208,6 +209,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

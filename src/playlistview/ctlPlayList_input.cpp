@@ -84,6 +84,14 @@ void ctlPlayList::keyReleaseEvent(QKeyEvent *event)
     event->ignore();
 }
 
+void ctlPlayList::focusOutEvent(QFocusEvent *event)
+{
+    // The release of a modifier held as the focus leaves goes to another widget; without this the
+    // list's next click would still extend the selection.
+    UserControl_KeyUp();
+    QWidget::focusOutEvent(event);
+}
+
 void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
 {
     const int count = m_rows.count();

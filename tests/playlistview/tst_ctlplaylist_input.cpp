@@ -20,6 +20,8 @@ private Q_SLOTS:
     void startsWithoutModifierState();
     void modifierState_data();
     void modifierState();
+    void modifierReleasedElsewhere_data();
+    void modifierReleasedElsewhere();
     void clicks_data();
     void clicks();
     void clickOnAScrolledList();
@@ -231,6 +233,35 @@ void tst_ctlPlayListInput::modifierState()
     keys(list);
     QTEST(list.MultiSelect(), "multiSelect");
     QTEST(int(list.NaDonnMultiSelect()), "naDonn");
+}
+
+void tst_ctlPlayListInput::modifierReleasedElsewhere_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifier>("mod");
+
+    QTest::newRow("Shift") << Qt::Key_Shift << Qt::ShiftModifier;
+    QTest::newRow("Ctrl") << Qt::Key_Control << Qt::ControlModifier;
+}
+
+void tst_ctlPlayListInput::modifierReleasedElsewhere()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifier, mod);
+    Host host(6);
+    ctlPlayList &list = *host.list;
+    QTest::keyPress(&list, key);
+    QVERIFY(list.MultiSelect());
+    host.edit->setFocus();
+    QVERIFY(host.edit->hasFocus());
+    QTest::keyRelease(host.edit, key, mod);
+
+    QVERIFY(!list.MultiSelect());
+    QCOMPARE(list.NaDonnMultiSelect(), 0);
+    clickRows(list, "3 5");
+    QCOMPARE(list.Selected(), 5);
+    QCOMPARE(marks(list), QStringLiteral("....I."));
+    QVERIFY(!list.ZaZantMS());
 }
 
 void tst_ctlPlayListInput::clicks_data()
