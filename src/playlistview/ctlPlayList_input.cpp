@@ -211,10 +211,15 @@ void ctlPlayList::UserControl_MouseDown(qint16 button)
 void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
 {
     if (button == Left || !m_rows.mark(row)) {
-        if (m_MultiSelect)
+        if (m_MultiSelect) {
             MS(qint16(row));
-        else
+        } else {
+            // SelectIndex leaves the current row as it is, multi-selection and all; going through
+            // no row first makes the pressed row the one current, anchoring, marked row.
+            if (row == m_Selected && m_ZaZantMS)
+                SelectIndex(0);
             SelectIndex(qint16(row));
+        }
     }
     if (button != Left) {
         // A marked row becomes current without SelectIndex, which would end the multi-selection

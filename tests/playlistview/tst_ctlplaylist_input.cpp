@@ -107,12 +107,14 @@ void click(ctlPlayList &list, int row, Qt::MouseButton button = Qt::LeftButton,
 }
 
 // Clicks given as words: "3" a plain click on row 3, "s3" with Shift, "c3" with Ctrl, "sc3" with
-// both, and "m3" a click whose mouse event says Shift while no key was pressed.
+// both, "m3" a click whose mouse event says Shift while no key was pressed, and "r3" a plain
+// click with the right button.
 void clickRows(ctlPlayList &list, const QString &script)
 {
     for (QString word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         Qt::KeyboardModifiers keys;
         Qt::KeyboardModifiers mouse;
+        Qt::MouseButton button = Qt::LeftButton;
         while (!word.at(0).isDigit()) {
             const QChar c = word.at(0);
             if (c == QLatin1Char('s'))
@@ -121,9 +123,11 @@ void clickRows(ctlPlayList &list, const QString &script)
                 keys |= Qt::ControlModifier;
             else if (c == QLatin1Char('m'))
                 mouse |= Qt::ShiftModifier;
+            else if (c == QLatin1Char('r'))
+                button = Qt::RightButton;
             word.remove(0, 1);
         }
-        holding(list, keys, [&] { click(list, word.toInt(), Qt::LeftButton, mouse | keys); });
+        holding(list, keys, [&] { click(list, word.toInt(), button, mouse | keys); });
     }
 }
 
@@ -270,16 +274,25 @@ void tst_ctlPlayListInput::clicks_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("anchor");
     QTest::addColumn<QString>("marks");
+    QTest::addColumn<bool>("multiSelection");
 
-    QTest::newRow("a plain click") << "3" << 3 << 3 << "..I.....";
-    QTest::newRow("Shift marks the range from the anchor") << "3 s7" << 3 << 3 << "..IIIII.";
-    QTest::newRow("Shift back above the anchor") << "3 s7 s1" << 3 << 3 << "III.....";
-    QTest::newRow("then Ctrl toggles one row") << "3 s7 c5" << 3 << 3 << "..II.II.";
-    QTest::newRow("and again") << "3 s7 c5 c5" << 3 << 3 << "..IIIII.";
-    QTest::newRow("then a plain click leaves one row") << "3 s7 c5 2" << 2 << 2 << ".I......";
-    QTest::newRow("Shift and Ctrl together select one row") << "3 sc6" << 6 << 6 << ".....I..";
+    QTest::newRow("a plain click") << "3" << 3 << 3 << "..I....." << false;
+    QTest::newRow("Shift marks the range from the anchor") << "3 s7" << 3 << 3 << "..IIIII."
+                                                           << true;
+    QTest::newRow("Shift back above the anchor") << "3 s7 s1" << 3 << 3 << "III....." << true;
+    QTest::newRow("then Ctrl toggles one row") << "3 s7 c5" << 3 << 3 << "..II.II." << true;
+    QTest::newRow("and again") << "3 s7 c5 c5" << 3 << 3 << "..IIIII." << true;
+    QTest::newRow("then a plain click leaves one row") << "3 s7 c5 2" << 2 << 2 << ".I......"
+                                                       << false;
+    QTest::newRow("Shift and Ctrl together select one row") << "3 sc6" << 6 << 6 << ".....I.."
+                                                            << false;
     QTest::newRow("the mouse event's own Shift counts for nothing") << "3 m6" << 6 << 6
-                                                                    << ".....I..";
+                                                                    << ".....I.." << false;
+    QTest::newRow("a plain click on the current row ends the multi-selection") << "3 s6 3" << 3 << 3
+                                                                      << "..I....." << false;
+    QTest::newRow("also when Ctrl took its mark") << "3 s6 c3 3" << 3 << 3 << "..I....." << false;
+    QTest::newRow("also when a right click made it current, away from the anchor")
+        << "2 s5 r4 4" << 4 << 4 << "...I...." << false;
 }
 
 void tst_ctlPlayListInput::clicks()
@@ -291,6 +304,8 @@ void tst_ctlPlayListInput::clicks()
     QTEST(int(list.Selected()), "selected");
     QTEST(int(list.prvaMultiSelect()), "anchor");
     QTEST(marks(list), "marks");
+    QTEST(list.ZaZantMS(), "multiSelection");
+    QCOMPARE(selection(list), marks(list));
     QVERIFY(!list.MultiSelect());
 }
 
