@@ -29,6 +29,8 @@ private Q_SLOTS:
     void thumbDrag_data();
     void thumbDrag();
     void growingAfterScrollingToTheEnd();
+    void paneFollowsTheHeight_data();
+    void paneFollowsTheHeight();
     void skinIsCutFromThePicture();
 
 private:
@@ -327,6 +329,35 @@ void tst_ctlPlayListScroller::growingAfterScrollingToTheEnd()
     list.resize(200, int(list.ContentH()) + 10);
     QCOMPARE(list.Offset(), 0);
     QVERIFY(!s.thumbVisible());
+}
+
+void tst_ctlPlayListScroller::paneFollowsTheHeight_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("height");
+
+    // Only the height changes and the strip stays, so the pane's width does not change either.
+    QTest::newRow("taller at the top") << 0 << 400;
+    QTest::newRow("shorter at the top") << 0 << 250;
+    QTest::newRow("taller scrolled down") << 30 << 400;
+    QTest::newRow("shorter scrolled down") << 30 << 250;
+}
+
+void tst_ctlPlayListScroller::paneFollowsTheHeight()
+{
+    QFETCH(int, current);
+    QFETCH(int, height);
+    ctlPlayList list;
+    startUp(list, 60);
+    list.SelectIndex(qint16(current));
+    const int paneWidth = list.paneWidth();
+    const qint64 offset = list.Offset();
+
+    list.resize(200, height);
+    QCOMPARE(list.paneWidth(), paneWidth);
+    QCOMPARE(list.Offset(), offset);
+    // The pane's widget covers the whole view, so the rows that came into it are drawn.
+    QCOMPARE(list.PicOzadje()->geometry(), QRect(0, 0, paneWidth, height));
 }
 
 void tst_ctlPlayListScroller::skinIsCutFromThePicture()
