@@ -153,14 +153,14 @@ void ctlPlayList::applyStripRule()
 
 void ctlPlayList::resizeEvent(QResizeEvent *)
 {
-    setPaneWidth(ViewW());
-    if (m_offset > 0)
-        setOffset(0);
     setPaneVisible(m_rows.count() != 0);
     applyStripRule();
-    // No blank space under the last row while rows lie above the view.
-    if (ViewH() > m_paneHeight + m_offset)
-        setOffset(ViewH() >= m_paneHeight ? 0 : ViewH() - m_paneHeight);
+    // The pane's widget covers the part of the pane in the view, whose height alone may have
+    // changed; the calls above only bring it in line when something of theirs changed.
+    syncPane();
+    // The pane never starts below the view's top, nor leaves blank space under the last row while
+    // rows lie above the view.
+    setOffset(RowLayout::scrollClamp(ViewH(), m_paneHeight, std::min<qint64>(m_offset, 0)));
     repaintSurfaces();
     // The buttons and the track follow the strip's new height, and the thumb the new view, at
     // once rather than at the host's next SetScroller.
