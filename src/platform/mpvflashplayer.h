@@ -24,6 +24,8 @@ public:
 
     // What the on-screen controls' pause button does.
     void setUserPaused(bool paused);
+    // Whether mpv says it is paused (known while the instance reports to its host).
+    bool isPaused() const { return m_state.paused(); }
 
     // The reason shown when the file could not be played; empty otherwise.
     QString failureText() const;

@@ -72,11 +72,11 @@ PlayerStateTracker::Reports PlayerStateTracker::update()
     // Flags mpv reports before the first file starts (their initial values) report nothing.
     if (m_ended || !m_started)
         return {};
-    PlayerState now = PlayerState::Playing;
-    if (m_loading || m_cacheStalled)
-        now = PlayerState::Buffering;
-    else if (m_paused)
-        now = PlayerState::Paused;
+    const bool buffering = m_loading || m_cacheStalled;
+    // A pause between buffering and playing keeps whatever was last reported.
+    if (!buffering && m_paused)
+        return {};
+    const PlayerState now = buffering ? PlayerState::Buffering : PlayerState::Playing;
     if (m_hasReported && now == m_last)
         return {};
     m_hasReported = true;

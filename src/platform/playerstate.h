@@ -9,10 +9,11 @@ enum class PlayerState { Paused = 0, Buffering = 1, Playing = 2, Completed = 3 }
 // reason about their order. Every input returns the states to report now (only changes, in order).
 // Rules, from what mpv sends:
 // - buffering from the start of a file or a seek until playback restarts, and while the cache
-//   stalls; paused while `pause` is set; playing otherwise;
-// - at the end of a video: completed, then paused, once per end, whatever order mpv sends its own
-//   end and pause flags in. The caller then pauses mpv (requestPause) so that a later resume starts
-//   from a known state;
+//   stalls; playing otherwise;
+// - paused only at the end of a video: completed, then paused, once per end, whatever order mpv
+//   sends its own end and pause flags in. The caller then pauses mpv (takePauseRequest) so that a
+//   later resume starts from a known state. The host reads "paused" as "this video is over", so a
+//   user's pause reports nothing, and the resume after it only what changed meanwhile;
 // - a file that fails to load ends like a finished video, so a playlist goes on.
 class PlayerStateTracker
 {
@@ -29,6 +30,8 @@ public:
 
     // True once after an end was reported: the caller should pause the player.
     bool takePauseRequest();
+    // The player's own pause flag as last reported, whoever set it.
+    bool paused() const { return m_paused; }
 
 private:
     Reports update();

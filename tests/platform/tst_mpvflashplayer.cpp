@@ -112,11 +112,15 @@ void tst_MpvFlashPlayer::pauseAndResume()
     player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
     player.Play();
     QVERIFY(log.waitFor({1, 2}));
+    // The host takes a reported pause for the end of the video: a user's pause reports nothing.
     player.setUserPaused(true);
-    QVERIFY(log.waitFor({1, 2, 0}));
+    QTRY_VERIFY(player.isPaused());
+    QCOMPARE(log.states, (QList<int>{1, 2}));
     player.setUserPaused(false);
-    QVERIFY(log.waitFor({1, 2, 0, 2}));
-    QCOMPARE(log.states.mid(0, 4), (QList<int>{1, 2, 0, 2}));
+    QTRY_VERIFY(!player.isPaused());
+    // Resumed, the video plays to its real end, which is reported once.
+    QVERIFY(log.waitFor({1, 2, 3, 0}));
+    QCOMPARE(log.states, (QList<int>{1, 2, 3, 0}));
 }
 
 void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()

@@ -45,10 +45,17 @@ void tst_PlayerState::sequences_data()
     QTest::newRow("initial flags report nothing") << QList<int>{Resume, NotEof, Unstall} << QList<int>{};
     QTest::newRow("play to the end, with sound: eof before pause")
         << QList<int>{Resume, Start, NotEof, Restart, Eof, Pause} << QList<int>{1, 2, 3, 0};
+    // A user's pause is not an end: the host would move on to the next item.
     QTest::newRow("user pause just before the end")
-        << QList<int>{Start, Restart, Pause, Eof} << QList<int>{1, 2, 0, 3, 0};
-    QTest::newRow("user pause and resume") << QList<int>{Start, Restart, Pause, Resume}
-                                           << QList<int>{1, 2, 0, 2};
+        << QList<int>{Start, Restart, Pause, Eof} << QList<int>{1, 2, 3, 0};
+    QTest::newRow("user pause and resume") << QList<int>{Start, Restart, Pause, Resume, Pause, Resume}
+                                           << QList<int>{1, 2};
+    QTest::newRow("paused while loading, then resumed")
+        << QList<int>{Start, Pause, Restart, Resume} << QList<int>{1, 2};
+    QTest::newRow("seek while paused") << QList<int>{Start, Restart, Pause, Seek, Restart, Resume}
+                                       << QList<int>{1, 2, 1, 2};
+    QTest::newRow("stall while paused") << QList<int>{Start, Restart, Pause, Stall, Unstall}
+                                        << QList<int>{1, 2, 1};
     QTest::newRow("stalled stream") << QList<int>{Start, Restart, Stall, Unstall} << QList<int>{1, 2, 1, 2};
     QTest::newRow("seek while playing") << QList<int>{Start, Restart, Seek, Restart} << QList<int>{1, 2, 1, 2};
     QTest::newRow("load failure ends like a video") << QList<int>{Start, LoadFailed} << QList<int>{1, 3, 0};
@@ -58,7 +65,7 @@ void tst_PlayerState::sequences_data()
         << QList<int>{Start, Restart, Eof, Pause} << QList<int>{1, 2, 3, 0};
     QTest::newRow("seek back after the end and play again")
         << QList<int>{Start, Restart, Eof, Pause, Seek, NotEof, Restart, Resume, Eof}
-        << QList<int>{1, 2, 3, 0, 1, 0, 2, 3, 0};
+        << QList<int>{1, 2, 3, 0, 1, 2, 3, 0};
 }
 
 void tst_PlayerState::sequences()
