@@ -135,7 +135,7 @@ private:
     // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc; `previous` is
     // closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous);
-    void setFrmDoc(frmDocument *W);
+    void setFrmDoc(frmDocument *W, qint32 listIndex = 0);
     void requestCommandLine();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -158,8 +158,9 @@ private:
     QPointer<frmDocument> m_frmDoc;
     QPointer<frmDocument> m_previousDoc;
     NextItemRule m_nextItem;
-    // Whether frmDoc has reported "playing", and how many list items in a row ended without ever
-    // playing: a whole list of them means nothing in it can play, and advancing stops.
+    // The list item frmDoc plays (0: a file opened on its own), whether it has reported "playing",
+    // and which items failed since the last one that played.
+    qint32 m_frmDocIndex = 0;
     bool m_frmDocPlayed = false;
-    int m_endedWithoutPlaying = 0;
+    PlayFailureGuard m_failures;
 };

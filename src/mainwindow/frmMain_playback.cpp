@@ -41,11 +41,12 @@ bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
     return W->Form_Play();
 }
 
-void frmMain::setFrmDoc(frmDocument *W)
+void frmMain::setFrmDoc(frmDocument *W, qint32 listIndex)
 {
     if (m_frmDoc)
         disconnect(m_frmDoc, nullptr, this, nullptr);
     m_frmDoc = W;
+    m_frmDocIndex = listIndex;
     m_frmDocPlayed = false;
     if (!W)
         return;
@@ -57,7 +58,7 @@ void frmMain::flvPlayList_RePlay(const QString &)
 {
     m_menus.mnuListPlayPause->setChecked(true);
     // A play request is the user's: whatever failed before gets a new chance.
-    m_endedWithoutPlaying = 0;
+    m_failures.reset();
     for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
         if (qobject_cast<frmDocument *>(w))
             w->close();
@@ -75,14 +76,13 @@ void frmMain::frmDoc_PlayComplete(const QString &)
 {
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
-    // A movie window of the list that ended without ever playing was broken, missing or
-    // unreachable. When a whole pass through the list went like that, nothing in it can play:
-    // stop rather than open windows in a loop.
+    // A movie window that ended without ever playing was broken, missing or unreachable. When every
+    // item of the list went like that, nothing in it can play: stop rather than open windows in a
+    // loop.
     if (!m_frmDocPlayed) {
-        if (++m_endedWithoutPlaying >= m_flvPlayList->ListCount())
+        m_failures.tried(m_frmDocIndex);
+        if (m_failures.exhausted(m_flvPlayList->ListCount()))
             return;
-    } else {
-        m_endedWithoutPlaying = 0;
     }
     playNextItem();
 }
@@ -92,7 +92,10 @@ void frmMain::playNextItem()
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
     const int a = m_nextItem.next(CurrentIndex, m_flvPlayList->ListCount(), PlayMode, [this](int i) {
-        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
+        const bool playable = m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
+        if (!playable)
+            m_failures.tried(i);
+        return playable;
     });
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
@@ -110,15 +113,17 @@ void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous)
     frmDocument *W = startMovieWindow(p);
     m_previousDoc = previous;
     CurrentIndex = a;
-    setFrmDoc(W);
+    setFrmDoc(W, a);
     (void)W->Form_Play();
 }
 
 void frmMain::frmDoc_PlayStatusChange(const QString &, const QString &state)
 {
     // Read as the movie window read it when it raised the change.
-    if (StateValue(state) == 2.0)
+    if (StateValue(state) == 2.0) {
         m_frmDocPlayed = true;
+        m_failures.reset();
+    }
     if (m_menus.mnuListPlayPause->isChecked() && m_previousDoc) {
         m_previousDoc->close();
         m_previousDoc = nullptr;

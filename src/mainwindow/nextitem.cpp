@@ -1,6 +1,6 @@
 #include "nextitem.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 constexpr std::mt19937::result_type kSeed = 20061215;
@@ -50,4 +50,29 @@ int NextItemRule::nextAtRandom(int count, const std::function<bool(int)> &playab
             return a;
     }
     return 0;
+}
+
+void PlayFailureGuard::reset()
+{
+    m_tried.clear();
+}
+
+void PlayFailureGuard::tried(int index)
+{
+    if (index < 1)
+        return;
+    if (size_t(index) >= m_tried.size())
+        m_tried.resize(size_t(index) + 1, false);
+    m_tried[size_t(index)] = true;
+}
+
+bool PlayFailureGuard::exhausted(int count) const
+{
+    // The list may have shrunk since: items beyond its end no longer count, and an empty list has
+    // nothing left to try.
+    if (count < 1)
+        return true;
+    if (m_tried.size() <= size_t(count))
+        return false;
+    return std::all_of(m_tried.begin() + 1, m_tried.begin() + count + 1, [](bool t) { return t; });
 }

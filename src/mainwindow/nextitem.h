@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 // Which playlist item plays after the current one. Normal mode stops after the last item, repeat
 // mode wraps to the first, random mode draws any item. Items that cannot be played are skipped,
@@ -26,4 +27,22 @@ private:
     int nextAtRandom(int count, const std::function<bool(int)> &playable);
 
     std::mt19937 m_generator;
+};
+
+// Keeps a playlist from opening windows forever when nothing in it can play: advancing stops once
+// every item has been tried since the last one that played (failed to play in its window, or been
+// turned down as not playable before it got one), and none of them played. Random draws repeat
+// items, so only a whole list of distinct tried items counts, never a run of failures.
+class PlayFailureGuard
+{
+public:
+    // An item played, or the user asked for one: every item gets a new chance.
+    void reset();
+    // Item `index` (1-based) was tried and did not play.
+    void tried(int index);
+    // Every item of a list of `count` items was tried since the last reset.
+    bool exhausted(int count) const;
+
+private:
+    std::vector<bool> m_tried;
 };

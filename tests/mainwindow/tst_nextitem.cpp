@@ -15,6 +15,9 @@ private Q_SLOTS:
     void randomWithOneItem();
     void randomRepeatsBetweenRuns();
     void randomTestsEachItemOnceWhenNothingPlays();
+    void failureGuard_data();
+    void failureGuard();
+    void randomListWithOnePlayableItemNeverGivesUp();
 };
 
 void tst_NextItem::inOrder_data()
@@ -103,6 +106,64 @@ void tst_NextItem::randomTestsEachItemOnceWhenNothingPlays()
              0);
     QCOMPARE(looked.size(), 50);
     QCOMPARE(QSet<int>(looked.begin(), looked.end()).size(), 50);
+}
+
+void tst_NextItem::failureGuard_data()
+{
+    // A script of what happened, in order: "tN" item N was tried and did not play, "p" an item
+    // played (or the user asked for one).
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("exhausted");
+    QTest::newRow("nothing tried yet") << "" << 3 << false;
+    QTest::newRow("every item failed") << "t2 t3 t1" << 3 << true;
+    QTest::newRow("one item failed again and again") << "t1 t1 t1 t1" << 3 << false;
+    QTest::newRow("repeated draws of some items") << "t2 t2 t3 t2 t3" << 3 << false;
+    QTest::newRow("a play in between starts over") << "t1 t2 p t3" << 3 << false;
+    QTest::newRow("every item failed after the play") << "t1 p t1 t2 t3" << 3 << true;
+    QTest::newRow("items beyond a shortened list do not count") << "t4 t5 t1" << 2 << false;
+    QTest::newRow("a shortened list whose items all failed") << "t4 t1 t2" << 2 << true;
+    QTest::newRow("an empty list has nothing to try") << "" << 0 << true;
+}
+
+void tst_NextItem::failureGuard()
+{
+    QFETCH(QString, script);
+    QFETCH(int, count);
+    QFETCH(bool, exhausted);
+    PlayFailureGuard guard;
+    for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("p"))
+            guard.reset();
+        else
+            guard.tried(step.mid(1).toInt());
+    }
+    QCOMPARE(guard.exhausted(count), exhausted);
+}
+
+// One good file among nine broken ones in random order: the draws bring runs of failures longer
+// than the list, but the good file is among the items not yet tried, so the list goes on.
+void tst_NextItem::randomListWithOnePlayableItemNeverGivesUp()
+{
+    const int count = 10;
+    NextItemRule rule;
+    PlayFailureGuard guard;
+    int current = 0, run = 0, longestRun = 0, plays = 0;
+    for (int step = 0; step < 2000; ++step) {
+        current = rule.next(current, count, NextItemRule::Randomize, [](int) { return true; });
+        QVERIFY(current >= 1);
+        if (current == 1) {
+            guard.reset();
+            run = 0;
+            ++plays;
+            continue;
+        }
+        guard.tried(current);
+        longestRun = qMax(longestRun, ++run);
+        QVERIFY2(!guard.exhausted(count), qPrintable(QStringLiteral("gave up at step %1").arg(step)));
+    }
+    QVERIFY(longestRun >= count); // the case that a count of failures in a row got wrong
+    QVERIFY(plays > 100);
 }
 
 QTEST_GUILESS_MAIN(tst_NextItem)

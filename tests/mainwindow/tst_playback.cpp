@@ -3,6 +3,7 @@
 #include "frmDocument.h"
 #include "frmMain.h"
 #include "frmopen.h"
+#include "mpvflashplayer.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void brokenVideoBetweenGoodOnesIsSkipped();
     void stopsWhenNothingInTheListPlays_data();
     void stopsWhenNothingInTheListPlays();
+    void randomOrderKeepsPlayingTheOneGoodItem();
+    void pausedVideoStaysOpenUntilItEnds();
     void repeatChosenWhilePlayingStartsNextAtOnce();
     void itemsStartedInQuickSuccessionLeaveOneWindow();
     void modeChosenBeforeAnythingPlayed_data();
@@ -211,11 +215,53 @@ void tst_Playback::stopsWhenNothingInTheListPlays()
     addItems({"g1.flv", "g2.flv", "g3.flv"});
     m_window->SetPlayModeChecks(mode);
     startAt(1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_started.size() >= 3, 10000);
-    QTest::qWait(1000);
-    // One window per item of the list, then it rests instead of cycling.
-    QCOMPARE(m_started.size(), 3);
+    // Every item gets its window (random draws may repeat some first)...
+    QTRY_COMPARE_WITH_TIMEOUT(QSet<QString>(m_started.begin(), m_started.end()).size(), 3, 10000);
+    // ...and the end of the window that completed the round starts nothing more.
+    QPointer<frmDocument> last = m_window->frmDoc();
+    const qsizetype started = m_started.size();
+    QPointer<MpvFlashPlayer> player = qobject_cast<MpvFlashPlayer *>(last->instance(1));
+    QVERIFY(player);
+    QTRY_VERIFY(!player || !player->failureText().isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_started.size(), started);
+    QVERIFY(m_window->frmDoc() == last);
+    if (mode == 1)
+        QCOMPARE(m_started.size(), 3);
     QVERIFY(m_window->menus().mnuListPlayPause->isChecked());
+}
+
+// Random draws repeat items, so a run of broken items can be longer than the list: the list must
+// not give up while the good item has not been tried.
+void tst_Playback::randomOrderKeepsPlayingTheOneGoodItem()
+{
+    addItems({"1.flv", "g1.flv", "g2.flv", "g3.flv", "g1.flv", "g2.flv", "g3.flv", "g1.flv", "g2.flv", "g3.flv"});
+    m_window->SetPlayModeChecks(2);
+    startAt(2);
+    QTRY_VERIFY_WITH_TIMEOUT(m_started.size() >= 60, 30000);
+    m_window->menus().mnuListPlayPause->trigger();
+    QVERIFY(m_started.count(file("1.flv")) >= 2);
+}
+
+// A user's pause in the movie window's own controls is not the end of the video.
+void tst_Playback::pausedVideoStaysOpenUntilItEnds()
+{
+    addItems({"long.flv", "2.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    QSignalSpy status(m_window->frmDoc(), &frmDocument::PlayStatusChange);
+    QTRY_VERIFY(status.contains(QVariantList{QStringLiteral("state"), QStringLiteral("2")}));
+    auto *player = qobject_cast<MpvFlashPlayer *>(m_window->frmDoc()->instance(1));
+    QVERIFY(player);
+    player->setUserPaused(true);
+    QTRY_VERIFY(player->isPaused());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_started, QStringList{file("long.flv")});
+    QCOMPARE(openWindows(), QStringList{file("long.flv")});
+    // Resumed, it plays to its end and the list goes on.
+    player->setUserPaused(false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
+    QCOMPARE(m_started.last(), file("2.flv"));
 }
 
 void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
