@@ -8,8 +8,8 @@ class QLineEdit;
 
 // A movie window: a child window of the main window's document area that plays one file or
 // address through its own player instance and turns the player's state reports into
-// PlayStatusChange (buffering, playing, completed) and PlayComplete (paused, which is also how
-// every video ends).
+// PlayStatusChange (buffering, playing, completed) and PlayComplete (paused, which the player
+// reports once its video has ended).
 //
 // Instance 0 is the template: made with the window, laid out, never started. Each Form_Play adds
 // one instance, a copy of it, and starts that.

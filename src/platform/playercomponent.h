@@ -8,8 +8,8 @@
 // started, and it reports back through call requests in its own text form
 // ("<string>state</string><number>2</number>...": the report type first, then its values).
 // Reported states: 1 buffering, 2 playing, 3 completed, 0 paused; after 3 it pauses itself and
-// reports 0, and it reports 0 when the user pauses. A file or address it cannot play ends the same
-// way (3, then 0) after showing the reason.
+// reports 0. A user's pause reports nothing, since the host takes 0 for the end of the video. A file
+// or address it cannot play ends the same way (3, then 0) after showing the reason.
 class PlayerComponent : public QWidget
 {
     Q_OBJECT
