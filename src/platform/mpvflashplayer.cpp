@@ -83,6 +83,7 @@ void MpvFlashPlayer::Play()
                 [this](bool on) { report(m_state.pausedForCache(on)); });
         connect(player, &MpvPlayer::eofReachedChanged, this, [this](bool on) { report(m_state.eofReached(on)); });
     }
+    connect(player, &MpvPlayer::fullScreenRequested, this, &PlayerComponent::FullScreenRequest);
     connect(player, &MpvPlayer::endFile, this, [this](int reason, int error) {
         if (reason == MPV_END_FILE_REASON_ERROR)
             fail(failureReason(m_file, error));

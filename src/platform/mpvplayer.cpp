@@ -15,15 +15,30 @@
 namespace {
 
 // Every observed property, spelled once; its reply id is its index here.
-enum PropertyId : quint64 { PropPause, PropEofReached, PropPausedForCache, PropVolume, PropMute, PropCount };
+enum PropertyId : quint64 {
+    PropPause,
+    PropEofReached,
+    PropPausedForCache,
+    PropVolume,
+    PropMute,
+    PropFullScreen,
+    PropCount
+};
 struct ObservedProperty {
     const char *name;
     mpv_format format;
 };
 constexpr ObservedProperty kObservedProperties[PropCount] = {
     {"pause", MPV_FORMAT_FLAG}, {"eof-reached", MPV_FORMAT_FLAG}, {"paused-for-cache", MPV_FORMAT_FLAG},
-    {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG},
+    {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG}, {"fullscreen", MPV_FORMAT_FLAG},
 };
+
+// mpv's own bindings are off (they include quitting), so the one a user expects of a video, a
+// double click for full screen, is given back. With the built-in bindings off, mpv ignores a
+// section that only offers defaults, so this one is forced; the controller's own sections are
+// enabled later and still come first inside its bar.
+constexpr const char *kVideoBindingsSection = "video-window";
+constexpr const char *kVideoBindings = "MBTN_LEFT_DBL cycle fullscreen";
 
 // The sound as any player last reported it. Every movie window has a player of its own that reads
 // no configuration, so without this each next item would start loud and unmuted again.
@@ -126,6 +141,10 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
     }
     for (quint64 id = 0; id < PropCount; ++id)
         mpv_observe_property(h, id, kObservedProperties[id].name, kObservedProperties[id].format);
+    const char *define[] = {"define-section", kVideoBindingsSection, kVideoBindings, "force", nullptr};
+    mpv_command_async(h, 0, define);
+    const char *enable[] = {"enable-section", kVideoBindingsSection, nullptr};
+    mpv_command_async(h, 0, enable);
     m_handle = h;
     // The wakeup callback runs on an mpv thread: it may only queue a call into the GUI thread.
     mpv_set_wakeup_callback(
@@ -230,6 +249,15 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
     case PropMute:
         lastSound().mute = on;
         Q_EMIT muteChanged(on);
+        break;
+    case PropFullScreen:
+        // The window, not mpv, shows the video full screen: mpv's flag is only the request, and goes
+        // back at once so that the next double click asks again.
+        if (on) {
+            int off = 0;
+            mpv_set_property_async(m_handle, 0, "fullscreen", MPV_FORMAT_FLAG, &off);
+            Q_EMIT fullScreenRequested();
+        }
         break;
     default:
         break;

@@ -47,6 +47,8 @@ Q_SIGNALS:
     // A new player starts with the volume and mute any player reported last.
     void volumeChanged(double volume);
     void muteChanged(bool muted);
+    // A double click on the video or the controller's full-screen button.
+    void fullScreenRequested();
 
 private:
     void drainEvents();

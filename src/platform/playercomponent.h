@@ -31,6 +31,9 @@ Q_SIGNALS:
     void OnReadyStateChange(int newState);
     void OnProgress(int percentDone);
     void FSCommand(const QString &command, const QString &args);
+    // The user asked to see the video full screen, or back in its window (a double click on the
+    // video, the controller's button): the host decides which.
+    void FullScreenRequest();
 
 private:
     QString m_flashVars;

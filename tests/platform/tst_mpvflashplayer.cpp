@@ -2,7 +2,9 @@
 #include "mpvplayer.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSet>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void playerThatCannotStartEndsFromTheEventLoop();
     void versionIsRecentEnough();
     void softwareSurfaceShowsVideo();
+    void doubleClickOnVideoAsksForFullScreen();
 
 private:
     std::unique_ptr<HeadlessPlayers> m_headless;
@@ -60,6 +63,18 @@ public:
     }
     QList<int> states;
 };
+
+// A double click as a window system delivers it: press, release, double click, release.
+void doubleClick(QWidget *w, QPoint at)
+{
+    const QPointF global = w->mapToGlobal(QPointF(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+}
 
 } // namespace
 
@@ -233,6 +248,22 @@ void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
     // A black or empty surface has a handful of colours; the moving test pattern has hundreds.
     QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
     QVERIFY(player.failureText().isEmpty());
+}
+
+void tst_MpvFlashPlayer::doubleClickOnVideoAsksForFullScreen()
+{
+    MpvFlashPlayer player(VideoSurface::Software);
+    player.resize(320, 240);
+    player.show();
+    StateLog log(player);
+    QSignalSpy requests(&player, &PlayerComponent::FullScreenRequest);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
+    player.Play();
+    QVERIFY(log.waitFor({1, 2}));
+    auto *video = player.findChild<QWidget *>();
+    QVERIFY(video);
+    doubleClick(video, QPoint(160, 100));
+    QTRY_COMPARE(requests.size(), 1);
 }
 
 QTEST_MAIN(tst_MpvFlashPlayer)
