@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class ctlPlayList;
 class PlaylistCommands;
@@ -53,8 +54,16 @@ public:
     // A new, empty-captioned movie window in the document area, or nullptr when the player is too
     // old or missing.
     frmDocument *NewDocument();
-    // Gives W the file or address, appends it to W's caption and shows W in the document area.
-    void StartDocument(frmDocument *W, const QString &fileOrAddress);
+    // Where a movie window was: the next item of the list opens in the same place and state.
+    struct MoviePlace {
+        QRect normalGeometry;
+        bool maximized = false;
+    };
+    static std::optional<MoviePlace> PlaceOf(const frmDocument *W);
+    // Gives W the file or address, appends it to W's caption and shows W, active, in the document
+    // area: in the place and state of `follows`, or at a free spot, wholly inside the area.
+    void StartDocument(frmDocument *W, const QString &fileOrAddress,
+                       const std::optional<MoviePlace> &follows = std::nullopt);
     // Opens one file or address in a new movie window that becomes frmDoc.
     bool OpenInNewDocument(const QString &fileOrAddress);
 
@@ -130,11 +139,15 @@ private:
     void mnuWindow_Arrange(int code);
     void mnuWindow_AboutToShow();
 
-    frmDocument *startMovieWindow(const QString &fileOrAddress);
+    void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);
     void playNextItem();
-    // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc; `previous` is
-    // closed at the new window's first status change.
-    void startListItem(qint16 a, const QString &p, frmDocument *previous);
+    // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc, in the place of
+    // `follows`; `previous` is closed at the new window's first status change.
+    void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);
+    // A movie window's video asks for full screen, or back: the window fills the document area and
+    // the main window the screen, until Escape or the next request.
+    void frmDocument_FullScreenRequest(frmDocument *W);
+    void leaveFullScreen();
     void setFrmDoc(frmDocument *W, qint32 listIndex = 0);
     void requestCommandLine();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -149,6 +162,8 @@ private:
     bool m_splitterDragging = false;
     bool m_fullScreenSwitchUsed = false;
     QRect m_geometryBeforeFullScreen;
+    // The movie window that full screen maximized, to be shown normal again when it ends.
+    QPointer<frmDocument> m_fullScreenMovie;
     bool m_escapeDown = false;
     bool m_escapePressed = false;
     PlayerComponent *m_flash = nullptr;

@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "ctlPlayList.h"
+#include "frmDocument.h"
 #include "startupappearance.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -28,8 +30,10 @@ void frmMain::Form_Resize()
 
 void frmMain::Picture1_Resize()
 {
+    // The pane's inner units are twips: the list is three of them (a fifth of a pixel, so nothing)
+    // narrower than the pane's inside, the same width the window's resize gives it.
     const QRect inner = m_picture1->contentsRect();
-    m_flvPlayList->setGeometry(inner.x(), inner.y(), qMax(0, inner.width() - 3), inner.height());
+    m_flvPlayList->setGeometry(inner.x(), inner.y(), inner.width(), inner.height());
 }
 
 void frmMain::SetMenusVisible(bool visible)
@@ -70,7 +74,29 @@ void frmMain::TmrFullScr_Timer()
 {
     if (!IsEscapeDown())
         return;
+    leaveFullScreen();
+}
+
+void frmMain::frmDocument_FullScreenRequest(frmDocument *W)
+{
+    if (m_tmrFullScr->isActive()) {
+        leaveFullScreen();
+        return;
+    }
+    if (!W->isMaximized()) {
+        m_fullScreenMovie = W;
+        W->showMaximized();
+    }
+    m_mdiArea->setActiveSubWindow(W);
+    mnuViewRefresh_Click();
+}
+
+void frmMain::leaveFullScreen()
+{
     m_tmrFullScr->stop();
+    if (m_fullScreenMovie)
+        m_fullScreenMovie->showNormal();
+    m_fullScreenMovie = nullptr;
     // Back to the title bar and to the normal state (also when the window was maximized before)
     // in one request: a window manager may drop the second of two state changes sent at once.
     setWindowState(Qt::WindowNoState);

@@ -1,6 +1,7 @@
 // The menu tree of the main window and the commands that only arrange windows or open pages.
 #include "frmMain.h"
 
+#include "movieplacement.h"
 #include "playlistcommands.h"
 #include "shell.h"
 
@@ -174,15 +175,14 @@ void frmMain::mnuWindow_Arrange(int code)
         }
         return;
     }
-    const int n = int(open.size());
-    for (int i = 0; i < n; ++i) {
+    // Each window keeps room for a small video; where the shares are smaller, tiles overlap.
+    const QSize minimum = open.isEmpty() ? QSize() : open.first()->sizeHint();
+    const QList<QRect> tiles = tileRects(int(open.size()), area.size(), code == 1, minimum);
+    for (int i = 0; i < open.size(); ++i) {
         QMdiSubWindow *w = open.at(i);
         if (w->isMaximized())
             w->showNormal();
-        if (code == 1)
-            w->setGeometry(0, area.height() * i / n, area.width(), area.height() * (i + 1) / n - area.height() * i / n);
-        else
-            w->setGeometry(area.width() * i / n, 0, area.width() * (i + 1) / n - area.width() * i / n, area.height());
+        w->setGeometry(tiles.at(i));
     }
 }
 

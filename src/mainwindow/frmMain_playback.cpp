@@ -6,29 +6,43 @@
 #include "files.h"
 #include "frmDocument.h"
 #include "frmopen.h"
+#include "movieplacement.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
 
-frmDocument *frmMain::startMovieWindow(const QString &fileOrAddress)
+std::optional<frmMain::MoviePlace> frmMain::PlaceOf(const frmDocument *W)
 {
-    auto *W = new frmDocument;
-    StartDocument(W, fileOrAddress);
-    return W;
+    if (!W)
+        return std::nullopt;
+    return MoviePlace{W->normalGeometry(), W->isMaximized()};
 }
 
-void frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress)
+void frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress, const std::optional<MoviePlace> &follows)
 {
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
-    m_mdiArea->addSubWindow(W);
-    // A movie window has no natural size of its own: it opens at two thirds of the document area,
-    // and no smaller than a small video unless the area itself is smaller.
+    connect(W, &frmDocument::FullScreenRequest, this, [this, W] { frmDocument_FullScreenRequest(W); });
+    placeMovieWindow(W, follows);
+    m_mdiArea->setActiveSubWindow(W);
+}
+
+void frmMain::placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows)
+{
     const QSize area = m_mdiArea->viewport()->size();
-    W->resize(qMax(area.width() * 2 / 3, qMin(320, area.width())),
-              qMax(area.height() * 2 / 3, qMin(240, area.height())));
-    W->show();
+    // The area places a window by the size it has when it joins, so it gets its size first.
+    W->resize(firstMovieWindowSize(area, W->sizeHint()));
+    m_mdiArea->addSubWindow(W);
+    QRect wanted = W->geometry();
+    if (follows && follows->normalGeometry.isValid())
+        wanted = follows->normalGeometry;
+    // The area has no scroll bars: a window partly outside it could not be reached.
+    W->setGeometry(fitInside(wanted, area));
+    if (follows && follows->maximized)
+        W->showMaximized();
+    else
+        W->show();
 }
 
 bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
@@ -59,6 +73,8 @@ void frmMain::flvPlayList_RePlay(const QString &)
     m_menus.mnuListPlayPause->setChecked(true);
     // A play request is the user's: whatever failed before gets a new chance.
     m_failures.reset();
+    // The list keeps playing where its last window was.
+    const std::optional<MoviePlace> follows = PlaceOf(m_frmDoc);
     for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
         if (qobject_cast<frmDocument *>(w))
             w->close();
@@ -69,7 +85,7 @@ void frmMain::flvPlayList_RePlay(const QString &)
     const QString p = m_flvPlayList->gFileName();
     if (!IsFlvFile(p))
         return;
-    startListItem(a, p, nullptr);
+    startListItem(a, p, nullptr, follows);
 }
 
 void frmMain::frmDoc_PlayComplete(const QString &)
@@ -99,10 +115,11 @@ void frmMain::playNextItem()
     });
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
-    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc);
+    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, PlaceOf(m_frmDoc));
 }
 
-void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous)
+void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,
+                            const std::optional<MoviePlace> &follows)
 {
     // A window still waiting for its successor's first report would be forgotten here and play on
     // with nothing left to close it: two items started in quick succession (a held play-mode
@@ -110,7 +127,8 @@ void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous)
     if (m_previousDoc && m_previousDoc != previous)
         m_previousDoc->close();
     m_flvPlayList->SelectIndex(a);
-    frmDocument *W = startMovieWindow(p);
+    auto *W = new frmDocument;
+    StartDocument(W, p, follows);
     m_previousDoc = previous;
     CurrentIndex = a;
     setFrmDoc(W, a);

@@ -5,18 +5,40 @@
 #include "playervariables.h"
 #include "shell.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
+
+namespace {
+
+// The client asks for room for a small video and its controls: Qt's cascade gives each window its
+// size hint, and a client without one left a bare title bar.
+class MovieClient : public QWidget
+{
+public:
+    QSize sizeHint() const override { return {320, 240}; }
+};
+
+} // namespace
 
 frmDocument::frmDocument(QWidget *parent)
     : QMdiSubWindow(parent)
-    , m_client(new QWidget)
+    , m_client(new MovieClient)
     , m_rtfText(new QLineEdit(m_client))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     SetWindowIcons(this, false);
+    // The window menu's Close would share Ctrl+W with the main window's File > Close, and Qt runs
+    // neither of two shortcuts that are both in reach: File > Close alone answers it.
+    if (QMenu *menu = systemMenu()) {
+        for (QAction *action : menu->actions()) {
+            if (action->shortcut() == QKeySequence(QKeySequence::Close))
+                action->setShortcut({});
+        }
+    }
     m_rtfText->hide();
     setWidget(m_client);
     m_client->installEventFilter(this);
@@ -49,6 +71,7 @@ bool frmDocument::Form_Play()
     player->setGeometry(template0->geometry());
     Flash.push_back(player);
     connect(player, &PlayerComponent::FlashCall, this, &frmDocument::Flash_FlashCall);
+    connect(player, &PlayerComponent::FullScreenRequest, this, &frmDocument::FullScreenRequest);
 
     const int clientW = m_client->width();
     const int clientH = m_client->height();
@@ -88,6 +111,25 @@ bool frmDocument::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_client && event->type() == QEvent::Resize)
         Form_Resize();
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void frmDocument::moveEvent(QMoveEvent *event)
+{
+    QMdiSubWindow::moveEvent(event);
+    rememberNormalGeometry();
+}
+
+void frmDocument::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    rememberNormalGeometry();
+}
+
+void frmDocument::rememberNormalGeometry()
+{
+    // Qt sets the state before it moves a window to maximize or minimize it.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && isVisible())
+        m_normalGeometry = geometry();
 }
 
 void frmDocument::Form_Resize()

@@ -35,19 +35,29 @@ public:
     int instanceCount() const { return int(Flash.size()); }
     PlayerComponent *instance(int index) const;
 
+    // Where the window was last in the normal state (neither maximized nor minimized), in the
+    // document area's coordinates; invalid before it was ever shown so.
+    QRect normalGeometry() const { return m_normalGeometry; }
+
 Q_SIGNALS:
     void PlayStatusChange(const QString &kind, const QString &state);
     void PlayComplete(const QString &file);
+    // The user asked for the video full screen, or back (a double click on it, the controls).
+    void FullScreenRequest();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Flash_FlashCall(const QString &request);
     void Form_Resize();
+    void rememberNormalGeometry();
 
     QWidget *m_client;
     QLineEdit *m_rtfText;
     std::vector<PlayerComponent *> Flash;
+    QRect m_normalGeometry;
 };

@@ -262,7 +262,8 @@ void tst_frmMain::tileRowsAndColumns()
 {
     QFETCH(bool, horizontal);
     frmMain w;
-    w.resize(900, 700);
+    // Large enough that three shares each hold a small video: smaller shares overlap.
+    w.resize(1400, 1100);
     w.show();
     for (int i = 0; i < 3; ++i)
         QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
