@@ -1,5 +1,6 @@
 #include "mpvplayer.h"
 
+#include "audiooutput.h"
 #include "filenames.h"
 
 #include <mpv/client.h>
@@ -15,14 +16,22 @@
 namespace {
 
 // Every observed property, spelled once; its reply id is its index here.
-enum PropertyId : quint64 { PropPause, PropEofReached, PropPausedForCache, PropVolume, PropMute, PropCount };
+enum PropertyId : quint64 {
+    PropPause,
+    PropEofReached,
+    PropPausedForCache,
+    PropVolume,
+    PropMute,
+    PropCurrentAo,
+    PropCount
+};
 struct ObservedProperty {
     const char *name;
     mpv_format format;
 };
 constexpr ObservedProperty kObservedProperties[PropCount] = {
     {"pause", MPV_FORMAT_FLAG}, {"eof-reached", MPV_FORMAT_FLAG}, {"paused-for-cache", MPV_FORMAT_FLAG},
-    {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG},
+    {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG}, {"current-ao", MPV_FORMAT_STRING},
 };
 
 // The sound as any player last reported it. Every movie window has a player of its own that reads
@@ -58,6 +67,9 @@ constexpr const char *kCommonOptions[][2] = {
     {"keep-open-pause", "no"},
     {"idle", "yes"},
     {"hwdec", "no"},
+    // A machine without sound plays on the null output, and `current-ao` then says so: later
+    // players are told to use it rather than try every device again.
+    {"audio-fallback-to-null", "yes"},
 };
 
 // Handles of destroyed players, still shutting down on their own threads.
@@ -106,11 +118,15 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
         // Decoding is in software; probing the graphics drivers' decoders only costs time.
         mpv_set_option_string(h, "gpu-hwdec-interop", "no");
         mpv_set_option_string(h, "osc", "yes");
+        m_audioOutput = ChosenAudioOutput();
     } else {
         mpv_set_option_string(h, "vo", "null");
-        mpv_set_option_string(h, "ao", "null");
         mpv_set_option_string(h, "osc", "no");
+        // Without a picture there is nobody to hear it either (tests, no display).
+        m_audioOutput = QByteArrayLiteral("null");
     }
+    if (!m_audioOutput.isEmpty())
+        mpv_set_option_string(h, "ao", m_audioOutput.constData());
     const LastSound &sound = lastSound();
     if (sound.volume) {
         double volume = *sound.volume;
@@ -210,6 +226,11 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
 {
     if (id >= PropCount || format != kObservedProperties[id].format || !data)
         return;
+    if (id == PropCurrentAo) {
+        if (const char *name = *static_cast<char **>(data); name && *name)
+            NoteOpenedAudioOutput(QByteArray(name));
+        return;
+    }
     if (id == PropVolume) {
         const double volume = *static_cast<double *>(data);
         lastSound().volume = volume;

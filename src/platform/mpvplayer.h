@@ -23,6 +23,8 @@ public:
     // False when mpv could not be created or initialised; every other call is then a no-op.
     bool isValid() const { return m_handle != nullptr; }
     mpv_handle *handle() const { return m_handle; }
+    // The `ao` option this player was given; empty when mpv was left to try every output.
+    QByteArray audioOutput() const { return m_audioOutput; }
 
     void setPaused(bool paused);
     void command(const QStringList &args);
@@ -53,4 +55,5 @@ private:
     void handlePropertyChange(quint64 id, int format, void *data);
 
     mpv_handle *m_handle = nullptr;
+    QByteArray m_audioOutput;
 };
