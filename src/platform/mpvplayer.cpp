@@ -2,6 +2,7 @@
 
 #include "audiooutput.h"
 #include "filenames.h"
+#include "librarymessages.h"
 
 #include <mpv/client.h>
 
@@ -110,6 +111,8 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
     mpv_handle *h = mpv_create();
     if (!h)
         return;
+    // Asked for first, so that what mpv says while it starts goes the same way.
+    mpv_request_log_messages(h, LibraryMessageLevel());
     for (const auto &option : kCommonOptions)
         mpv_set_option_string(h, option[0], option[1]);
     mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
@@ -208,6 +211,9 @@ void MpvPlayer::drainEvents()
             Q_EMIT endFile(end->reason, end->error);
             break;
         }
+        case MPV_EVENT_LOG_MESSAGE:
+            logMessage(static_cast<mpv_event_log_message *>(event->data));
+            break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto *prop = static_cast<mpv_event_property *>(event->data);
             handlePropertyChange(event->reply_userdata, prop->format, prop->data);
@@ -255,6 +261,24 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
     default:
         break;
     }
+}
+
+void MpvPlayer::logMessage(const mpv_event_log_message *message)
+{
+    QByteArray text(message->text);
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const char *prefix = message->prefix;
+    // mpv's errors come with a message of our own where they matter (a file that cannot be
+    // played is shown as such), and its "fatal" is a failed try at one of many audio outputs: none
+    // of it is more than a warning here.
+    const QLoggingCategory &category = lcPlayerLibraries();
+    if (message->log_level <= MPV_LOG_LEVEL_ERROR)
+        qCWarning(category, "[%s] %s", prefix, text.constData());
+    else if (message->log_level <= MPV_LOG_LEVEL_INFO)
+        qCInfo(category, "[%s] %s", prefix, text.constData());
+    else
+        qCDebug(category, "[%s] %s", prefix, text.constData());
 }
 
 bool MpvPlayer::available()

@@ -6,6 +6,7 @@
 #include <chrono>
 
 struct mpv_handle;
+struct mpv_event_log_message;
 
 // One libmpv handle. Turns mpv's events into Qt signals on the GUI thread, and is the only object
 // that calls mpv's client API (the video surface calls the render API with the handle it gets here).
@@ -53,6 +54,7 @@ Q_SIGNALS:
 private:
     void drainEvents();
     void handlePropertyChange(quint64 id, int format, void *data);
+    void logMessage(const mpv_event_log_message *message);
 
     mpv_handle *m_handle = nullptr;
     QByteArray m_audioOutput;
