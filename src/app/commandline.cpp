@@ -38,6 +38,8 @@ std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments)
 {
     std::vector<CommandLineAction> actions;
     for (const QString &argument : arguments) {
+        if (argument == kVerboseOption)
+            continue;
         if (const SwitchWord *s = switchOf(argument)) {
             actions.push_back({s->kind, s->playMode, {}});
             continue;
@@ -55,6 +57,11 @@ std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments)
         }
     }
     return actions;
+}
+
+bool HasVerboseOption(const QStringList &arguments)
+{
+    return arguments.contains(kVerboseOption);
 }
 
 QString InvalidCommandLineMessage(const QString &argument)

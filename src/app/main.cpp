@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "commandlinerunner.h"
 #include "frmMain.h"
+#include "librarymessages.h"
 #include "playercomponent.h"
 #include "shutdown.h"
 
@@ -14,12 +15,14 @@ namespace {
 
 constexpr const char *kUsage =
     "Usage: vidorra [NAME.fpl]... [NAME.flv] [/fullscreen] [/playlist] [/normal|/repeat|/randomize]\n"
+    "               [--verbose]\n"
     "Plays Flash Video files one after another.\n"
     "  NAME.fpl    load a playlist file (several are loaded in turn) and play it from its first item\n"
     "  NAME.flv    play this file when no playlist was given\n"
     "  /fullscreen start maximized\n"
     "  /playlist   show the playlist\n"
     "  /normal, /repeat, /randomize   play mode (repeat by default)\n"
+    "  --verbose   print what the video and sound libraries report\n"
     "Switches may also be written with \"--\" in place of \"/\".\n";
 
 // Answers --help and --version without opening a window; true when it did.
@@ -51,6 +54,8 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("vidorra"));
     QApplication::setApplicationDisplayName(QStringLiteral("Plenx Vidorra"));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    RouteLibraryMessages(HasVerboseOption(arguments));
 
     {
         std::unique_ptr<PlayerComponent> probe(CreatePlayerComponent());
@@ -60,7 +65,7 @@ int main(int argc, char **argv)
         }
     }
 
-    const std::vector<CommandLineAction> actions = ParseCommandLine(QApplication::arguments().mid(1));
+    const std::vector<CommandLineAction> actions = ParseCommandLine(arguments);
     auto window = std::make_unique<frmMain>();
     QObject::connect(window.get(), &frmMain::CommandLineRequested, window.get(),
                      [w = window.get(), actions] { RunCommandLine(*w, actions); });

@@ -89,7 +89,7 @@ void frmMain::Form_Load()
         m_flash->hide();
     if (PlayerVersion() < kRequiredFlashVersion) {
         m_menus.mnuGetFlash->setVisible(true);
-        ShowInstallPrompt(this);
+        showInstallPrompt();
     }
     SetWindowIcons(this, true);
     SetPlaylistVisible(false);

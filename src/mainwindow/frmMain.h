@@ -137,6 +137,9 @@ private:
     void mnuListplaymode_Click(int index);
     void mnuViewList_Click();
     void mnuWindow_Arrange(int code);
+    // Help pages and the install prompt; both tell the user when no web browser could be started.
+    void openWebPage(const QString &address);
+    void showInstallPrompt();
     void mnuWindow_AboutToShow();
 
     void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);

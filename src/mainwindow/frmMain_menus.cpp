@@ -27,6 +27,10 @@ void addHidden(QMenu *menu, const QString &caption, const QKeySequence &shortcut
     action->setVisible(false);
 }
 
+// Shown with the address when the desktop cannot open a page, so the user can copy it.
+const QString kPageNotOpened =
+    QStringLiteral("No web browser could be started to show this page. You can copy its address:");
+
 QString versionText()
 {
     return QStringLiteral("%1.%2.%3")
@@ -134,12 +138,22 @@ void frmMain::createMenus()
     connect(m.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(m.mnuViewList, &QAction::triggered, this, &frmMain::mnuViewList_Click);
     connect(m.mnuViewRefresh, &QAction::triggered, this, &frmMain::mnuViewRefresh_Click);
-    connect(m.mnuGetFlash, &QAction::triggered, this, [this] { ShowInstallPrompt(this); });
+    connect(m.mnuGetFlash, &QAction::triggered, this, &frmMain::showInstallPrompt);
     const std::pair<QAction *, const char *> pages[] = {
         {m.mnuHelpContents, "/vidorra"}, {m.mnuHelpdown, "/flvdownload"}, {m.mnuHelpConvert, "/flvconvert"}};
     for (const auto &[action, path] : pages)
-        connect(action, &QAction::triggered, this, [path] { OpenWithShell(kMakerSite + QLatin1String(path)); });
-    connect(m.mnuHelpAbout, &QAction::triggered, this, [] { OpenWithShell(AboutAddress()); });
+        connect(action, &QAction::triggered, this, [this, path] { openWebPage(kMakerSite + QLatin1String(path)); });
+    connect(m.mnuHelpAbout, &QAction::triggered, this, [this] { openWebPage(AboutAddress()); });
+}
+
+void frmMain::openWebPage(const QString &address)
+{
+    OpenWebPage(this, address, kPageNotOpened);
+}
+
+void frmMain::showInstallPrompt()
+{
+    ShowInstallPrompt(this, kPageNotOpened);
 }
 
 void frmMain::SetPlayModeChecks(int k)

@@ -35,6 +35,10 @@ bool ShowMessage(const MessageRequest &request)
                              ? QMessageBox::Ok | QMessageBox::Cancel
                              : QMessageBox::StandardButtons(QMessageBox::Ok);
     QMessageBox box(toQt(request.icon), request.title, request.text, buttons, request.parent);
+    // The texts are shown as they stand; an argument or an address is never taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    if (request.selectableText)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -15,6 +15,8 @@ struct MessageRequest {
     QString title;
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
+    // The user can select the text and copy it (an address to take elsewhere, say).
+    bool selectableText = false;
 };
 
 // True when the user chose OK.

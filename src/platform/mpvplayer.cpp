@@ -1,6 +1,8 @@
 #include "mpvplayer.h"
 
+#include "audiooutput.h"
 #include "filenames.h"
+#include "librarymessages.h"
 
 #include <mpv/client.h>
 
@@ -22,6 +24,7 @@ enum PropertyId : quint64 {
     PropVolume,
     PropMute,
     PropFullScreen,
+    PropCurrentAo,
     PropCount
 };
 struct ObservedProperty {
@@ -31,6 +34,7 @@ struct ObservedProperty {
 constexpr ObservedProperty kObservedProperties[PropCount] = {
     {"pause", MPV_FORMAT_FLAG}, {"eof-reached", MPV_FORMAT_FLAG}, {"paused-for-cache", MPV_FORMAT_FLAG},
     {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG}, {"fullscreen", MPV_FORMAT_FLAG},
+    {"current-ao", MPV_FORMAT_STRING},
 };
 
 // mpv's own bindings are off (they include quitting), so the one a user expects of a video, a
@@ -73,6 +77,9 @@ constexpr const char *kCommonOptions[][2] = {
     {"keep-open-pause", "no"},
     {"idle", "yes"},
     {"hwdec", "no"},
+    // A machine without sound plays on the null output, and `current-ao` then says so: later
+    // players are told to use it rather than try every device again.
+    {"audio-fallback-to-null", "yes"},
 };
 
 // Handles of destroyed players, still shutting down on their own threads.
@@ -113,6 +120,8 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
     mpv_handle *h = mpv_create();
     if (!h)
         return;
+    // Asked for first, so that what mpv says while it starts goes the same way.
+    mpv_request_log_messages(h, LibraryMessageLevel());
     for (const auto &option : kCommonOptions)
         mpv_set_option_string(h, option[0], option[1]);
     mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
@@ -121,11 +130,15 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
         // Decoding is in software; probing the graphics drivers' decoders only costs time.
         mpv_set_option_string(h, "gpu-hwdec-interop", "no");
         mpv_set_option_string(h, "osc", "yes");
+        m_audioOutput = ChosenAudioOutput();
     } else {
         mpv_set_option_string(h, "vo", "null");
-        mpv_set_option_string(h, "ao", "null");
         mpv_set_option_string(h, "osc", "no");
+        // Without a picture there is nobody to hear it either (tests, no display).
+        m_audioOutput = QByteArrayLiteral("null");
     }
+    if (!m_audioOutput.isEmpty())
+        mpv_set_option_string(h, "ao", m_audioOutput.constData());
     const LastSound &sound = lastSound();
     if (sound.volume) {
         double volume = *sound.volume;
@@ -211,6 +224,9 @@ void MpvPlayer::drainEvents()
             Q_EMIT endFile(end->reason, end->error);
             break;
         }
+        case MPV_EVENT_LOG_MESSAGE:
+            logMessage(static_cast<mpv_event_log_message *>(event->data));
+            break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto *prop = static_cast<mpv_event_property *>(event->data);
             handlePropertyChange(event->reply_userdata, prop->format, prop->data);
@@ -229,6 +245,11 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
 {
     if (id >= PropCount || format != kObservedProperties[id].format || !data)
         return;
+    if (id == PropCurrentAo) {
+        if (const char *name = *static_cast<char **>(data); name && *name)
+            NoteOpenedAudioOutput(QByteArray(name));
+        return;
+    }
     if (id == PropVolume) {
         const double volume = *static_cast<double *>(data);
         lastSound().volume = volume;
@@ -255,13 +276,31 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
         // back at once so that the next double click asks again.
         if (on) {
             int off = 0;
-            mpv_set_property_async(m_handle, 0, "fullscreen", MPV_FORMAT_FLAG, &off);
+            mpv_set_property_async(m_handle, 0, kObservedProperties[PropFullScreen].name, MPV_FORMAT_FLAG, &off);
             Q_EMIT fullScreenRequested();
         }
         break;
     default:
         break;
     }
+}
+
+void MpvPlayer::logMessage(const mpv_event_log_message *message)
+{
+    QByteArray text(message->text);
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const char *prefix = message->prefix;
+    // mpv's errors come with a message of our own where they matter (a file that cannot be
+    // played is shown as such), and its "fatal" is a failed try at one of many audio outputs: none
+    // of it is more than a warning here.
+    const QLoggingCategory &category = lcPlayerLibraries();
+    if (message->log_level <= MPV_LOG_LEVEL_ERROR)
+        qCWarning(category, "[%s] %s", prefix, text.constData());
+    else if (message->log_level <= MPV_LOG_LEVEL_INFO)
+        qCInfo(category, "[%s] %s", prefix, text.constData());
+    else
+        qCDebug(category, "[%s] %s", prefix, text.constData());
 }
 
 bool MpvPlayer::available()

@@ -6,6 +6,7 @@
 #include <chrono>
 
 struct mpv_handle;
+struct mpv_event_log_message;
 
 // One libmpv handle. Turns mpv's events into Qt signals on the GUI thread, and is the only object
 // that calls mpv's client API (the video surface calls the render API with the handle it gets here).
@@ -23,6 +24,8 @@ public:
     // False when mpv could not be created or initialised; every other call is then a no-op.
     bool isValid() const { return m_handle != nullptr; }
     mpv_handle *handle() const { return m_handle; }
+    // The `ao` option this player was given; empty when mpv was left to try every output.
+    QByteArray audioOutput() const { return m_audioOutput; }
 
     void setPaused(bool paused);
     void command(const QStringList &args);
@@ -53,6 +56,8 @@ Q_SIGNALS:
 private:
     void drainEvents();
     void handlePropertyChange(quint64 id, int format, void *data);
+    void logMessage(const mpv_event_log_message *message);
 
     mpv_handle *m_handle = nullptr;
+    QByteArray m_audioOutput;
 };

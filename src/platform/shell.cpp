@@ -8,11 +8,23 @@
 #include <QUrl>
 #include <QWidget>
 
-void OpenWithShell(const QString &target)
+bool OpenWithShell(const QString &target)
 {
-    QUrl url = QUrl::fromUserInput(target);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    const QUrl url = QUrl::fromUserInput(target);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+void OpenWebPage(QWidget *parent, const QString &address, const QString &failureText)
+{
+    if (OpenWithShell(address))
+        return;
+    MessageRequest request;
+    request.parent = parent;
+    request.text = failureText + QStringLiteral("\n\n") + address;
+    request.title = kAppTitle;
+    request.icon = MessageRequest::Icon::Exclamation;
+    request.selectableText = true;
+    ShowMessage(request);
 }
 
 void SetWindowIcons(QWidget *window, bool alsoOwner)
@@ -24,7 +36,7 @@ void SetWindowIcons(QWidget *window, bool alsoOwner)
         window->setWindowIcon(icon);
 }
 
-void ShowInstallPrompt(QWidget *parent)
+void ShowInstallPrompt(QWidget *parent, const QString &pageFailureText)
 {
     MessageRequest request;
     request.parent = parent;
@@ -33,5 +45,5 @@ void ShowInstallPrompt(QWidget *parent)
     request.icon = MessageRequest::Icon::Question;
     request.buttons = MessageRequest::Buttons::OkCancel;
     if (ShowMessage(request))
-        OpenWithShell(kPlayerVendorSite + QStringLiteral("/go/getflashplayer"));
+        OpenWebPage(parent, kPlayerVendorSite + QStringLiteral("/go/getflashplayer"), pageFailureText);
 }

@@ -67,6 +67,11 @@ void tst_CommandLine::parse_data()
                                            << std::vector<CommandLineAction>{{Kind::Invalid, 0, "/"}};
     QTest::newRow("empty argument is invalid") << QStringList{""}
                                                << std::vector<CommandLineAction>{{Kind::Invalid, 0, ""}};
+    QTest::newRow("verbose is no step, wherever it stands")
+        << QStringList{"--verbose", "a.flv", "--verbose", "/repeat"}
+        << std::vector<CommandLineAction>{{Kind::OpenFile, 0, "a.flv"}, {Kind::SetPlayMode, 1, {}}};
+    QTest::newRow("verbose is only the exact option")
+        << QStringList{"--Verbose"} << std::vector<CommandLineAction>{{Kind::Invalid, 0, "--Verbose"}};
     QTest::newRow("a folder named like a switch is still a switch only when it is exactly the word")
         << QStringList{"/repeat/a.flv"} << std::vector<CommandLineAction>{{Kind::OpenFile, 0, "/repeat/a.flv"}};
 }

@@ -26,6 +26,9 @@ wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 sleep 0.5
 
+# The program keeps the sound libraries quiet unless the user set their log level.
+unset PIPEWIRE_DEBUG
+
 list="$out/list.fpl"
 printf '%s\r\n' "$media/demo1.flv" "$media/demo2.flv" "$media/demo3.flv" > "$list"
 # Normal order: after item 3 nothing follows, so the current row stays put for the last checks.
@@ -95,4 +98,10 @@ is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" || fai
 
 xdotool key --clearmodifiers ctrl+q
 wait_for_exit "$pid" 50 || exit 1
+
+# 7. Three videos played, each with its own player, and nothing of what the video and sound
+# libraries say reached the terminal (X servers without sound make ALSA and PipeWire complain).
+if grep -E 'ALSA lib|pw\.conf|^\[[EWI]\]\[|vidorra\.mpv' "$out/vidorra.log"; then
+  fail "library messages on the terminal; see $out/vidorra.log"
+fi
 echo "all steps passed; screenshots in $out"

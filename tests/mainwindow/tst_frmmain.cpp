@@ -1,15 +1,19 @@
 #include "ctlPlayList.h"
 #include "frmDocument.h"
 #include "frmMain.h"
+#include "modal.h"
 #include "playercomponent.h"
+#include "shell.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +30,8 @@ private Q_SLOTS:
     void menuTree();
     void hiddenItemsStayHidden();
     void aboutAddressCarriesVersion();
+    void helpPageWithoutBrowserShowsAddress_data();
+    void helpPageWithoutBrowserShowsAddress();
     void closeClosesActiveMovieWindow();
     void closingMainWindowStopsMovieWindows();
     void showMenuPopsUpPlaylistMenu();
@@ -76,17 +82,27 @@ void tst_frmMain::oldOrMissingPlayerPrompts()
     OldPlayers old{OldPlayers::Kind(kind)};
     MessageRecorder messages(answer);
     frmMain w;
-    QCOMPARE(messages.requests.size(), 1);
+    // OK asks the desktop for the download page, which the offscreen platform never opens: the
+    // address is shown instead.
+    const int perPrompt = answer ? 2 : 1;
+    QCOMPARE(messages.requests.size(), perPrompt);
     const MessageRequest &m = messages.requests.first();
     QCOMPARE(m.text, QStringLiteral("You will need to install or upgrade your Flash Player to run this, Continue? "));
     QCOMPARE(m.title, QStringLiteral("Plenx Vidorra"));
     QCOMPARE(m.icon, MessageRequest::Icon::Question);
     QCOMPARE(m.buttons, MessageRequest::Buttons::OkCancel);
+    if (answer) {
+        const MessageRequest &page = messages.requests.at(1);
+        QVERIFY2(page.text.endsWith(QLatin1String("\n") + kPlayerVendorSite + QLatin1String("/go/getflashplayer")),
+                 qPrintable(page.text));
+        QCOMPARE(page.title, QStringLiteral("Plenx Vidorra"));
+        QVERIFY(page.selectableText);
+    }
     QVERIFY(w.menus().mnuGetFlash->isVisible());
     QVERIFY(w.NewDocument() == nullptr);
     // The program runs on; the Help item asks again.
     w.menus().mnuGetFlash->trigger();
-    QCOMPARE(messages.requests.size(), 2);
+    QCOMPARE(messages.requests.size(), 2 * perPrompt);
 }
 
 void tst_frmMain::menuTree_data()
@@ -162,6 +178,45 @@ void tst_frmMain::aboutAddressCarriesVersion()
                                  .arg(VIDORRA_VERSION_PATCH);
     QVERIFY2(frmMain::AboutAddress().endsWith(expected), qPrintable(frmMain::AboutAddress()));
     QVERIFY(frmMain::AboutAddress().startsWith(QLatin1String("https://")));
+}
+
+void tst_frmMain::helpPageWithoutBrowserShowsAddress_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("address");
+    const QString site = kMakerSite;
+    QTest::newRow("contents") << 0 << site + QStringLiteral("/vidorra");
+    QTest::newRow("download") << 1 << site + QStringLiteral("/flvdownload");
+    QTest::newRow("convert") << 2 << site + QStringLiteral("/flvconvert");
+    QTest::newRow("about") << 3 << frmMain::AboutAddress();
+}
+
+void tst_frmMain::helpPageWithoutBrowserShowsAddress()
+{
+    QFETCH(int, item);
+    QFETCH(QString, address);
+    frmMain w;
+    w.show();
+    const frmMain::Menus &m = w.menus();
+    QAction *const items[] = {m.mnuHelpContents, m.mnuHelpdown, m.mnuHelpConvert, m.mnuHelpAbout};
+    // The offscreen platform opens no address at all (Qt answers false, as it does on a desktop
+    // without xdg-open or a known browser), so the real message box comes up.
+    QString title, text;
+    bool selectable = false;
+    onNextModal([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        box->button(QMessageBox::Ok)->click();
+    });
+    items[item]->trigger();
+    QCOMPARE(title, QStringLiteral("Plenx Vidorra"));
+    QVERIFY2(text.endsWith(QLatin1String("\n") + address), qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("web browser")));
+    QVERIFY(selectable);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_frmMain::closeClosesActiveMovieWindow()

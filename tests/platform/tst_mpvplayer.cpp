@@ -1,3 +1,4 @@
+#include "audiooutput.h"
 #include "mpvplayer.h"
 #include "testsupport.h"
 
@@ -11,6 +12,8 @@ class tst_MpvPlayer : public QObject
 private Q_SLOTS:
     void initTestCase();
     void soundCarriesOverToTheNextPlayer();
+    void firstOpenedAudioOutputGoesToLaterPlayers_data();
+    void firstOpenedAudioOutputGoesToLaterPlayers();
 
 private:
     std::unique_ptr<HeadlessPlayers> m_headless;
@@ -42,6 +45,39 @@ void tst_MpvPlayer::soundCarriesOverToTheNextPlayer()
     QTRY_VERIFY(!mute.isEmpty());
     QCOMPARE(volume.first().at(0).toDouble(), 40.0);
     QCOMPARE(mute.first().at(0).toBool(), true);
+}
+
+void tst_MpvPlayer::firstOpenedAudioOutputGoesToLaterPlayers_data()
+{
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<QByteArray>("chosen");
+    // Players here have no sound device: they open the null output, which is what a machine
+    // without sound ends up with too.
+    QTest::newRow("with sound") << QStringList{"flv1_audio.flv"} << QByteArrayLiteral("null");
+    // A video without sound opens no output, so it settles nothing.
+    QTest::newRow("silent") << QStringList{"short.flv"} << QByteArray();
+    QTest::newRow("silent, then with sound") << QStringList{"short.flv", "h264_audio.flv"} << QByteArrayLiteral("null");
+}
+
+void tst_MpvPlayer::firstOpenedAudioOutputGoesToLaterPlayers()
+{
+    QFETCH(QStringList, played);
+    QFETCH(QByteArray, chosen);
+    ResetAudioOutputChoice();
+    // Before any player opened an output, a player with video tries them all.
+    QCOMPARE(MpvPlayer(MpvPlayer::VideoOutput::RenderApi).audioOutput(), QByteArray());
+    for (const QString &name : played) {
+        MpvPlayer player(MpvPlayer::VideoOutput::None);
+        QSignalSpy eof(&player, &MpvPlayer::eofReachedChanged);
+        player.command({QStringLiteral("loadfile"), fixture(name)});
+        QTRY_VERIFY_WITH_TIMEOUT(!eof.isEmpty() && eof.last().at(0).toBool(), 10000);
+    }
+    QTRY_COMPARE(ChosenAudioOutput(), chosen);
+    // The next movie window's player is told what the first one opened, and tries nothing else.
+    MpvPlayer later(MpvPlayer::VideoOutput::RenderApi);
+    QVERIFY(later.isValid());
+    QCOMPARE(later.audioOutput(), chosen);
+    ResetAudioOutputChoice();
 }
 
 QTEST_MAIN(tst_MpvPlayer)
