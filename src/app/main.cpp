@@ -53,7 +53,6 @@ int main(int argc, char **argv)
     // under any numeric locale but "C".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("vidorra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Plenx Vidorra"));
     const QStringList arguments = QApplication::arguments().mid(1);
     RouteLibraryMessages(HasVerboseOption(arguments));
 
