@@ -165,6 +165,7 @@ private:
     bool m_splitterDragging = false;
     bool m_fullScreenSwitchUsed = false;
     QRect m_geometryBeforeFullScreen;
+    bool m_maximizedBeforeFullScreen = false;
     // The movie window that full screen maximized, to be shown normal again when it ends.
     QPointer<frmDocument> m_fullScreenMovie;
     bool m_escapeDown = false;

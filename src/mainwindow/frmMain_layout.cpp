@@ -61,8 +61,10 @@ void frmMain::mnuViewRefresh_Click()
     m_menus.mnuViewRefresh->setChecked(m_fullScreenSwitchUsed);
     // Qt's full-screen state is the maximized window without its title bar; asking for maximized
     // first would leave the window manager a maximized state to restore on the way back.
-    if (!isMaximizedOrFullScreen())
-        m_geometryBeforeFullScreen = geometry();
+    if (!(windowState() & Qt::WindowFullScreen)) {
+        m_maximizedBeforeFullScreen = isMaximized();
+        m_geometryBeforeFullScreen = isMaximized() ? normalGeometry() : geometry();
+    }
     SetMenusVisible(false);
     SetCaptionless(true);
     Form_Resize();
@@ -97,8 +99,12 @@ void frmMain::leaveFullScreen()
     if (m_fullScreenMovie)
         m_fullScreenMovie->showNormal();
     m_fullScreenMovie = nullptr;
-    // Back to the title bar and to the normal state (also when the window was maximized before)
-    // in one request: a window manager may drop the second of two state changes sent at once.
+    // Back to the title bar and to the normal state, also when the window was maximized before. A
+    // window manager keeps a maximized state under full screen and brings it back when full screen
+    // ends, while Qt, which last heard of full screen alone, would not ask to end it: asking for
+    // maximized first makes the normal state a change that Qt passes on.
+    if (m_maximizedBeforeFullScreen)
+        setWindowState(Qt::WindowMaximized);
     setWindowState(Qt::WindowNoState);
     // The window's own size while it covered the screen must not become its normal size: a
     // window manager would take a window as large as the screen for a maximized one.

@@ -2,6 +2,8 @@
 #include "splitterbar.h"
 #include "testsupport.h"
 
+#include "ctlPlayList.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QMenuBar>
@@ -21,6 +23,9 @@ private Q_SLOTS:
     void splitterDragResizesPane();
     void splitterDoubleClickTogglesPane();
     void viewPlaylistTogglesPane();
+    void listFillsPaneInside_data();
+    void listFillsPaneInside();
+    void fullScreenThenEscapeRestores_data();
     void fullScreenThenEscapeRestores();
     void escapeOutsideFullScreenDoesNothing_data();
     void escapeOutsideFullScreenDoesNothing();
@@ -101,8 +106,50 @@ void tst_frmMainLayout::viewPlaylistTogglesPane()
     QVERIFY(!m_window->Picture1()->isVisible());
 }
 
+void tst_frmMainLayout::listFillsPaneInside_data()
+{
+    QTest::addColumn<int>("drag");      // splitter bar move after showing the pane, 0 for none
+    QTest::addColumn<QSize>("resize");  // window size afterwards, empty for none
+    QTest::newRow("pane shown") << 0 << QSize();
+    QTest::newRow("splitter dragged") << 40 << QSize();
+    QTest::newRow("window resized") << 0 << QSize(820, 560);
+    QTest::newRow("dragged then resized") << -30 << QSize(760, 520);
+}
+
+// The list's width must not depend on how the pane got its size: its columns would shift.
+void tst_frmMainLayout::listFillsPaneInside()
+{
+    QFETCH(int, drag);
+    QFETCH(QSize, resize);
+    m_window->SetPlaylistVisible(true);
+    if (drag) {
+        SplitterBar *bar = m_window->Picture2();
+        const int barStart = bar->x();
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, 10));
+        QTest::mouseMove(bar, QPoint(barStart + drag - bar->x(), 10));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(0, 10));
+    }
+    if (resize.isValid()) {
+        m_window->resize(resize);
+        QTRY_COMPARE(m_window->size(), resize);
+    }
+    QCOMPARE(m_window->flvPlayList()->geometry(), m_window->Picture1()->contentsRect());
+}
+
+void tst_frmMainLayout::fullScreenThenEscapeRestores_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("from a normal window") << false;
+    QTest::newRow("from a maximized window") << true;
+}
+
 void tst_frmMainLayout::fullScreenThenEscapeRestores()
 {
+    QFETCH(bool, maximized);
+    if (maximized) {
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+    }
     QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(m_window->isFullScreen());
     QVERIFY(!m_window->menuBar()->isVisible());
