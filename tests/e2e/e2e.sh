@@ -12,14 +12,6 @@ mkdir -p "$out"
 rm -f "$out"/step*.png
 
 source "$(dirname "$0")/x11.sh"
-fail() { echo "FAILED: $*"; exit 1; }
-shot() { import -window root "$out/$1.png"; }
-# The colour of one screen pixel as "r,g,b" (0-255).
-pixel() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-# Number of colours in a rectangle WxH+X+Y of a screenshot.
-colours() { convert "$out/$1.png" -crop "$2" +repage -format %k info:; }
-# The current row's purple (0x400040 as 0x00BBGGRR is red 64, green 0, blue 64), give or take.
-is_selected() { [[ "$1" =~ ^(6[0-9]),([0-9]),(6[0-9])$ ]]; }
 
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -28,3 +28,21 @@ wait_for_exit() {
   fi
   wait "$pid" || [ "$status" = any-status ] || { echo "FAILED: the program ended with an error"; return 1; }
 }
+
+# Screenshots go to "$out"; these take and read them.
+fail() { echo "FAILED: $*"; exit 1; }
+shot() { import -window root "$out/$1.png"; }
+# The colour of one screen pixel as "r,g,b" (0-255).
+pixel() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# Number of colours in a rectangle WxH+X+Y of a screenshot.
+colours() { convert "$out/$1.png" -crop "$2" +repage -format %k info:; }
+# The current row's purple (0x400040 as 0x00BBGGRR is red 64, green 0, blue 64), give or take.
+is_selected() { [[ "$1" =~ ^(6[0-9]),([0-9]),(6[0-9])$ ]]; }
+
+# Runs "$@" every fifth of a second until it succeeds, at most $1 times; fails when it never does.
+poll() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}

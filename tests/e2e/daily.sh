@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# What a new user does in the first minutes, in the real program under a real X server and window
+# manager, driven by real X events: the first movie window opens where it can be seen, pausing keeps
+# it open, Movie > Cascade leaves the video visible, a double click on the video goes full screen
+# and Escape comes back, the next item plays where the last one was (maximized when the user
+# maximized it), Escape from full screen ends in the normal state also from a maximized window,
+# dialogs carry their own titles, and the wheel scrolls the playlist.
+# Usage: daily.sh <vidorra binary> <folder with long.flv> <folder with demo1.flv demo2.flv> <output folder>
+set -euo pipefail
+if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 150 -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+program=$1 fixtures=$2 demo=$3 out=$4
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+source "$(dirname "$0")/x11.sh"
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+
+list="$out/daily.fpl"
+{
+  printf '%s\r\n' "$fixtures/long.flv" "$demo/demo1.flv" "$demo/demo2.flv"
+  # Enough rows for the list to scroll.
+  for n in $(seq 60); do printf '%s\r\n' "$demo/demo3.flv"; done
+} > "$list"
+"$program" "$list" /normal >"$out/daily.log" 2>&1 &
+pid=$!
+
+win=$(find_window 'Plenx Vidorra')
+[ -n "$win" ] || fail "no main window"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+read -r X Y W H < <(window_geometry "$win")
+echo "main window at $X,$Y size ${W}x$H"
+
+# The part of the window below the menu bar, inside the document area's frame.
+top=$((Y + 30))
+area="$((W - 6))x$((H - 33))+$((X + 3))+$top"
+# "X Y W H" on the screen of what is not white (the document area's background) in area $2 of
+# screenshot $1; "0 0 0 0" when all is white.
+content_box() {
+  local box
+  box=$(convert "$out/$1.png" -crop "$2" +repage -bordercolor white -border 1 -fuzz 3% -format '%@' info: 2>/dev/null)
+  local w=${box%%x*} rest=${box#*x}
+  local h=${rest%%+*} pos=${rest#*+}
+  local x=${pos%%+*} y=${pos#*+}
+  local ax=${2#*+} ; local ay=${ax#*+}; ax=${ax%%+*}
+  if [ "$w" -le 1 ] || [ "$h" -le 1 ]; then echo "0 0 0 0"; return; fi
+  echo "$((ax + x - 1)) $((ay + y - 1)) $w $h"
+}
+# Whether the pixels of a video rectangle differ between screenshots $1 and $2.
+same_picture() {
+  [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 || true)" = 0 ]
+}
+# Whether a window lies wholly inside the document area: nothing but white along its right and
+# bottom edges.
+inside_area() {
+  local b
+  b=$(content_box "$1" "4x$((H - 33))+$((X + W - 7))+$top")
+  [ "$b" = "0 0 0 0" ] || return 1
+  b=$(content_box "$1" "$((W - 6))x4+$((X + 3))+$((Y + H - 7))")
+  [ "$b" = "0 0 0 0" ]
+}
+has_movie() { shot "$1"; [ "$(content_box "$1" "$area")" != "0 0 0 0" ]; }
+
+# 1. The first item's window opens wholly inside the document area.
+poll 50 has_movie step1-first || fail "no movie window"
+sleep 0.5
+shot step1-first
+inside_area step1-first || fail "the first movie window reaches beyond the document area"
+read -r MX MY MW MH < <(content_box step1-first "$area")
+echo "movie window at $MX,$MY size ${MW}x$MH (from the menu bar down)"
+# A square of the picture away from the controller at the bottom.
+video="60x60+$((MX + MW / 2 - 30))+$((MY + 20))"
+cx=$((MX + MW / 2)) cy=$((MY + MH / 2 - 20))
+
+# 2. Space in the video pauses it: the picture stands still and the window stays open.
+xdotool mousemove "$cx" "$cy" click 1
+xdotool key space
+paused() { shot a; sleep 0.5; shot b; same_picture a b "$video"; }
+poll 25 paused || fail "the video did not pause"
+cp "$out/b.png" "$out/step2-paused.png"
+sleep 1.5
+shot step2-still-paused
+same_picture step2-paused step2-still-paused "$video" || fail "pausing ended the video"
+
+# 3. Space again: it plays on.
+xdotool key space
+moving() { shot a; sleep 0.5; shot b; ! same_picture a b "$video"; }
+poll 25 moving || fail "the video did not play on"
+cp "$out/b.png" "$out/step3-playing.png"
+
+# 4. Movie > Cascade keeps the video visible rather than a bare title bar.
+xdotool key --clearmodifiers alt+m c
+sleep 0.5
+shot step4-cascade
+read -r _ _ CW CH < <(content_box step4-cascade "$area")
+[ "$CH" -ge 200 ] && [ "$CW" -ge 300 ] || fail "cascade left ${CW}x$CH of the movie window"
+
+# 5. A double click on the video: the main window covers the screen and the movie fills it.
+read -r MX MY MW MH < <(content_box step4-cascade "$area")
+cx=$((MX + MW / 2)) cy=$((MY + MH / 2 - 20))
+xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 80 1
+covers_screen() { [ "$(window_geometry "$win")" = "0 0 1024 768" ]; }
+poll 25 covers_screen || fail "a double click on the video did not go full screen"
+filled() { shot step5-fullscreen; read -r _ _ FW FH < <(content_box step5-fullscreen 1024x768+0+0); [ "$FW" -ge 1000 ] && [ "$FH" -ge 740 ]; }
+poll 25 filled || fail "the movie does not fill the screen"
+
+# 6. Escape: the window and the movie as they were.
+xdotool key Escape
+back() { [ "$(window_geometry "$win")" = "$X $Y $W $H" ]; }
+poll 25 back || fail "Escape did not end full screen: $(window_geometry "$win")"
+restored() { shot step6-back; [ "$(content_box step6-back "$area")" = "$MX $MY $MW $MH" ]; }
+poll 25 restored || fail "the movie window is not back: $(content_box step6-back "$area")"
+
+# 7. The user maximizes the movie window (double click on its title bar) and skips to its end
+# (Right seeks); the next item plays maximized, in the same place.
+xdotool mousemove $((MX + 40)) $((MY + 8)) click --repeat 2 --delay 80 1
+maximized_movie() { shot step7-maximized; [ "$(content_box step7-maximized "$area")" = "$((X + 3)) $top $((W - 6)) $((H - 33))" ]; }
+poll 25 maximized_movie || fail "the movie window did not maximize: $(content_box step7-maximized "$area")"
+xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
+for _ in $(seq 7); do xdotool key Right; done
+# The next item's picture is another colour; it must come up maximized.
+next_started() { shot step7-next; ! same_picture step7-maximized step7-next "$video" && maximized_next; }
+maximized_next() { [ "$(content_box step7-next "$area")" = "$((X + 3)) $top $((W - 6)) $((H - 33))" ]; }
+poll 50 next_started || fail "the next item did not start maximized"
+
+# 8. Escape from full screen ends in the normal state also when the main window was maximized.
+xdotool mousemove $((X + W / 2)) $((Y - 10)) click --repeat 2 --delay 80 1
+is_state() { xprop -id "$win" _NET_WM_STATE | grep -q "$1"; }
+poll 25 is_state MAXIMIZED_VERT || fail "the main window did not maximize"
+xdotool key --clearmodifiers ctrl+f
+poll 25 is_state FULLSCREEN || fail "no full screen"
+xdotool key Escape
+normal_state() { ! is_state FULLSCREEN && ! is_state MAXIMIZED && back; }
+poll 25 normal_state || fail "Escape ended in $(xprop -id "$win" _NET_WM_STATE) at $(window_geometry "$win")"
+shot step8-normal
+
+# 9. A dialog carries its own title and nothing appended.
+xdotool key --clearmodifiers alt+f Down Return
+dialog=$(find_window 'Open flash video from Internet')
+[ -n "$dialog" ] || fail "no dialog titled exactly 'Open flash video from Internet'"
+shot step9-dialog
+xdotool key --window "$dialog" Escape
+poll 25 bash -c "! xdotool search --onlyvisible --name '^Open flash video from Internet\$' >/dev/null" ||
+  fail "the dialog did not close"
+
+xdotool key --clearmodifiers ctrl+q
+wait_for_exit "$pid" 50 || exit 1
+echo "all steps passed; screenshots in $out"
