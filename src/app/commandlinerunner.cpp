@@ -5,7 +5,7 @@
 #include "frmMain.h"
 #include "messagebox.h"
 #include "playlistcommands.h"
-#include "shell.h"
+#include "producttext.h"
 
 void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
 {

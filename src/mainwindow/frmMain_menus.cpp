@@ -2,7 +2,9 @@
 #include "frmMain.h"
 
 #include "movieplacement.h"
+#include "messagebox.h"
 #include "playlistcommands.h"
+#include "producttext.h"
 #include "shell.h"
 
 #include <QAction>
@@ -148,12 +150,19 @@ void frmMain::createMenus()
 
 void frmMain::openWebPage(const QString &address)
 {
-    OpenWebPage(this, address, kPageNotOpened);
+    OpenWebPage(this, address, kPageNotOpened, kAppTitle);
 }
 
 void frmMain::showInstallPrompt()
 {
-    ShowInstallPrompt(this, kPageNotOpened);
+    MessageRequest request;
+    request.parent = this;
+    request.text = kInstallPromptText;
+    request.title = kAppTitle;
+    request.icon = MessageRequest::Icon::Question;
+    request.buttons = MessageRequest::Buttons::OkCancel;
+    if (ShowMessage(request))
+        openWebPage(kPlayerDownloadPage);
 }
 
 void frmMain::SetPlayModeChecks(int k)

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "modal.h"
 #include "playercomponent.h"
+#include "producttext.h"
 #include "shell.h"
 #include "testsupport.h"
 
