@@ -166,6 +166,7 @@ private:
     bool m_fullScreenSwitchUsed = false;
     QRect m_geometryBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
+    PlayerSound m_sound;
     // The movie window that full screen maximized, to be shown normal again when it ends.
     QPointer<frmDocument> m_fullScreenMovie;
     bool m_escapeDown = false;

@@ -24,6 +24,11 @@ void frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress, const 
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
     connect(W, &frmDocument::FullScreenRequest, this, [this, W] { frmDocument_FullScreenRequest(W); });
+    // Each window's player starts with the sound the user last set in any window, so a next item
+    // does not start loud and unmuted again.
+    W->setSound(m_sound);
+    connect(W, &frmDocument::volumeChanged, this, [this](double volume) { m_sound.volume = volume; });
+    connect(W, &frmDocument::muteChanged, this, [this](bool muted) { m_sound.mute = muted; });
     placeMovieWindow(W, follows);
     m_mdiArea->setActiveSubWindow(W);
 }

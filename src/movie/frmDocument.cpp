@@ -72,6 +72,9 @@ bool frmDocument::Form_Play()
     Flash.push_back(player);
     connect(player, &PlayerComponent::FlashCall, this, &frmDocument::Flash_FlashCall);
     connect(player, &PlayerComponent::FullScreenRequest, this, &frmDocument::FullScreenRequest);
+    connect(player, &PlayerComponent::volumeChanged, this, &frmDocument::volumeChanged);
+    connect(player, &PlayerComponent::muteChanged, this, &frmDocument::muteChanged);
+    player->setSound(m_sound);
 
     const int clientW = m_client->width();
     const int clientH = m_client->height();

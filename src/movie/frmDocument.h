@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playersound.h"
+
 #include <QMdiSubWindow>
 #include <vector>
 
@@ -32,6 +34,9 @@ public:
     // Halts every instance.
     void Form_Stop();
 
+    // The volume and mute the next Form_Play's instance starts with.
+    void setSound(const PlayerSound &sound) { m_sound = sound; }
+
     int instanceCount() const { return int(Flash.size()); }
     PlayerComponent *instance(int index) const;
 
@@ -44,6 +49,9 @@ Q_SIGNALS:
     void PlayComplete(const QString &file);
     // The user asked for the video full screen, or back (a double click on it, the controls).
     void FullScreenRequest();
+    // The user changed the volume or mute of this window's player.
+    void volumeChanged(double volume);
+    void muteChanged(bool muted);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,4 +68,5 @@ private:
     QLineEdit *m_rtfText;
     std::vector<PlayerComponent *> Flash;
     QRect m_normalGeometry;
+    PlayerSound m_sound;
 };

@@ -72,8 +72,11 @@ void MpvFlashPlayer::Play()
     const bool autostart = vars.value(QStringLiteral("autostart")) == QLatin1String("true");
 
     m_player = std::make_unique<MpvPlayer>(m_surface != VideoSurface::None ? MpvPlayer::VideoOutput::RenderApi
-                                                         : MpvPlayer::VideoOutput::None);
+                                                         : MpvPlayer::VideoOutput::None,
+                                           sound());
     MpvPlayer *player = m_player.get();
+    connect(player, &MpvPlayer::volumeChanged, this, &PlayerComponent::volumeChanged);
+    connect(player, &MpvPlayer::muteChanged, this, &PlayerComponent::muteChanged);
     if (m_reportsToHost) {
         connect(player, &MpvPlayer::startFile, this, [this] { report(m_state.startFile()); });
         connect(player, &MpvPlayer::seeking, this, [this] { report(m_state.seek()); });

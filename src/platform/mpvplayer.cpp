@@ -44,19 +44,6 @@ constexpr ObservedProperty kObservedProperties[PropCount] = {
 constexpr const char *kVideoBindingsSection = "video-window";
 constexpr const char *kVideoBindings = "MBTN_LEFT_DBL cycle fullscreen";
 
-// The sound as any player last reported it. Every movie window has a player of its own that reads
-// no configuration, so without this each next item would start loud and unmuted again.
-// GUI thread only.
-struct LastSound {
-    std::optional<double> volume;
-    std::optional<bool> mute;
-};
-LastSound &lastSound()
-{
-    static LastSound s;
-    return s;
-}
-
 constexpr int kNetworkTimeoutSeconds = 15;
 
 // Options every handle gets. No user configuration is read, no outside downloader is started for an
@@ -114,7 +101,7 @@ void releaseInBackground(mpv_handle *handle)
 
 } // namespace
 
-MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
+MpvPlayer::MpvPlayer(VideoOutput video, const PlayerSound &sound, QObject *parent)
     : QObject(parent)
 {
     mpv_handle *h = mpv_create();
@@ -139,7 +126,6 @@ MpvPlayer::MpvPlayer(VideoOutput video, QObject *parent)
     }
     if (!m_audioOutput.isEmpty())
         mpv_set_option_string(h, "ao", m_audioOutput.constData());
-    const LastSound &sound = lastSound();
     if (sound.volume) {
         double volume = *sound.volume;
         mpv_set_option(h, "volume", MPV_FORMAT_DOUBLE, &volume);
@@ -252,7 +238,6 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
     }
     if (id == PropVolume) {
         const double volume = *static_cast<double *>(data);
-        lastSound().volume = volume;
         Q_EMIT volumeChanged(volume);
         return;
     }
@@ -268,7 +253,6 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
         Q_EMIT pausedForCacheChanged(on);
         break;
     case PropMute:
-        lastSound().mute = on;
         Q_EMIT muteChanged(on);
         break;
     case PropFullScreen:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playersound.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ class MpvPlayer : public QObject
 public:
     enum class VideoOutput { None, RenderApi };
 
-    explicit MpvPlayer(VideoOutput video, QObject *parent = nullptr);
+    explicit MpvPlayer(VideoOutput video, const PlayerSound &sound = {}, QObject *parent = nullptr);
     ~MpvPlayer() override;
 
     // False when mpv could not be created or initialised; every other call is then a no-op.
@@ -47,7 +49,6 @@ Q_SIGNALS:
     void pauseChanged(bool paused);
     void eofReachedChanged(bool reached);
     void pausedForCacheChanged(bool stalled);
-    // A new player starts with the volume and mute any player reported last.
     void volumeChanged(double volume);
     void muteChanged(bool muted);
     // A double click on the video or the controller's full-screen button.

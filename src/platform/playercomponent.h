@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playersound.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -19,6 +21,9 @@ public:
     // The variables text, "&name=value&name=value...", each value URL-encoded. Read at Play().
     QString FlashVars() const { return m_flashVars; }
     void setFlashVars(const QString &vars) { m_flashVars = vars; }
+    // The volume and mute to start with. Read at Play().
+    PlayerSound sound() const { return m_sound; }
+    void setSound(const PlayerSound &sound) { m_sound = sound; }
 
     virtual void Play() = 0;
     virtual void StopPlay() = 0;
@@ -34,9 +39,13 @@ Q_SIGNALS:
     // The user asked to see the video full screen, or back in its window (a double click on the
     // video, the controller's button): the host decides which.
     void FullScreenRequest();
+    // The volume or mute as the player has it now, whoever changed it.
+    void volumeChanged(double volume);
+    void muteChanged(bool muted);
 
 private:
     QString m_flashVars;
+    PlayerSound m_sound;
 };
 
 // The lowest version the program accepts, and what an older component reports.

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void stopsWhenNothingInTheListPlays();
     void randomOrderKeepsPlayingTheOneGoodItem();
     void pausedVideoStaysOpenUntilItEnds();
+    void nextItemStartsWithTheUsersSound();
     void repeatChosenWhilePlayingStartsNextAtOnce();
     void itemsStartedInQuickSuccessionLeaveOneWindow();
     void modeChosenBeforeAnythingPlayed_data();
@@ -262,6 +263,26 @@ void tst_Playback::pausedVideoStaysOpenUntilItEnds()
     player->setUserPaused(false);
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
     QCOMPARE(m_started.last(), file("2.flv"));
+}
+
+void tst_Playback::nextItemStartsWithTheUsersSound()
+{
+    addItems({"long.flv", "2.flv"});
+    m_window->SetPlayModeChecks(0);
+    startAt(1);
+    PlayerComponent *first = nullptr;
+    QTRY_VERIFY((first = m_window->frmDoc()->instance(1)));
+    QSignalSpy firstVolume(first, &PlayerComponent::volumeChanged);
+    QTRY_VERIFY(!firstVolume.isEmpty());
+    // The user turns the sound down and off in the first window.
+    Q_EMIT first->volumeChanged(40.0);
+    Q_EMIT first->muteChanged(true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
+    PlayerComponent *next = m_window->frmDoc()->instance(1);
+    QVERIFY(next != first);
+    // What the player does with it is the player's own test.
+    QCOMPARE(next->sound().volume, std::optional<double>(40.0));
+    QCOMPARE(next->sound().mute, std::optional<bool>(true));
 }
 
 void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()

@@ -6,12 +6,15 @@
 #include <QTest>
 
 // The libmpv wrapper on its own (no video, no sound).
+Q_DECLARE_METATYPE(PlayerSound)
+
 class tst_MpvPlayer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void soundCarriesOverToTheNextPlayer();
+    void playerStartsWithTheSoundItIsGiven_data();
+    void playerStartsWithTheSoundItIsGiven();
     void firstOpenedAudioOutputGoesToLaterPlayers_data();
     void firstOpenedAudioOutputGoesToLaterPlayers();
 
@@ -24,27 +27,29 @@ void tst_MpvPlayer::initTestCase()
     m_headless = std::make_unique<HeadlessPlayers>();
 }
 
-void tst_MpvPlayer::soundCarriesOverToTheNextPlayer()
+void tst_MpvPlayer::playerStartsWithTheSoundItIsGiven_data()
 {
-    {
-        MpvPlayer first(MpvPlayer::VideoOutput::None);
-        QVERIFY(first.isValid());
-        QSignalSpy volume(&first, &MpvPlayer::volumeChanged);
-        QSignalSpy mute(&first, &MpvPlayer::muteChanged);
-        first.command({QStringLiteral("set"), QStringLiteral("volume"), QStringLiteral("40")});
-        first.command({QStringLiteral("set"), QStringLiteral("mute"), QStringLiteral("yes")});
-        QTRY_VERIFY(!volume.isEmpty() && volume.last().at(0).toDouble() == 40.0);
-        QTRY_VERIFY(!mute.isEmpty() && mute.last().at(0).toBool());
-    }
-    // The next movie window's player, made after the first is gone.
-    MpvPlayer next(MpvPlayer::VideoOutput::None);
-    QVERIFY(next.isValid());
-    QSignalSpy volume(&next, &MpvPlayer::volumeChanged);
-    QSignalSpy mute(&next, &MpvPlayer::muteChanged);
-    QTRY_VERIFY(!volume.isEmpty());
-    QTRY_VERIFY(!mute.isEmpty());
-    QCOMPARE(volume.first().at(0).toDouble(), 40.0);
-    QCOMPARE(mute.first().at(0).toBool(), true);
+    QTest::addColumn<PlayerSound>("given");
+    QTest::addColumn<double>("volume");
+    QTest::addColumn<bool>("muted");
+    QTest::newRow("nothing given: the library's defaults") << PlayerSound{} << 100.0 << false;
+    QTest::newRow("volume and mute") << PlayerSound{40.0, true} << 40.0 << true;
+    QTest::newRow("volume alone") << PlayerSound{25.0, std::nullopt} << 25.0 << false;
+}
+
+void tst_MpvPlayer::playerStartsWithTheSoundItIsGiven()
+{
+    QFETCH(PlayerSound, given);
+    QFETCH(double, volume);
+    QFETCH(bool, muted);
+    MpvPlayer player(MpvPlayer::VideoOutput::None, given);
+    QVERIFY(player.isValid());
+    QSignalSpy volumes(&player, &MpvPlayer::volumeChanged);
+    QSignalSpy mutes(&player, &MpvPlayer::muteChanged);
+    QTRY_VERIFY(!volumes.isEmpty());
+    QTRY_VERIFY(!mutes.isEmpty());
+    QCOMPARE(volumes.first().at(0).toDouble(), volume);
+    QCOMPARE(mutes.first().at(0).toBool(), muted);
 }
 
 void tst_MpvPlayer::firstOpenedAudioOutputGoesToLaterPlayers_data()
