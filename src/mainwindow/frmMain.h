@@ -2,7 +2,7 @@
 
 #include "filedialog.h"
 #include "frmDocument.h"
-#include "nextitem.h"
+#include "playbacksequence.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,13 +34,13 @@ public:
     // Playback state. PlayMode: 0 normal, 1 repeat, 2 randomize. CurrentIndex: the playlist item
     // last started from the list, 0 for none yet.
     qint16 PlayMode = 1;
-    qint32 CurrentIndex = 0;
+    qint32 CurrentIndex() const { return m_sequence.currentIndex(); }
     bool CommandLineDone = false;
 
     // The movie window whose events drive the playlist, and a finished one that is closed as soon
     // as its successor reports.
     frmDocument *frmDoc() const { return m_frmDoc; }
-    frmDocument *PreviousDoc() const { return m_previousDoc; }
+    frmDocument *PreviousDoc() const { return qobject_cast<frmDocument *>(m_sequence.previousWindow()); }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QFrame *Picture1() const { return m_picture1; }
@@ -72,7 +72,7 @@ public:
     void flvPlayList_RePlay(const QString &Filename = QString());
     // A movie window of the list has finished: start the next item by the play mode.
     void frmDoc_PlayComplete(const QString &file = QString());
-    void frmDoc_PlayStatusChange(const QString &kind, const QString &state);
+    void frmDoc_PlayStatusChange(ReportedState state);
     // The playlist asks for its menu: the Playlist menu pops up at the pointer.
     void flvPlayList_ShowMenu();
 
@@ -151,7 +151,7 @@ private:
     // the main window the screen, until Escape or the next request.
     void frmDocument_FullScreenRequest(frmDocument *W);
     void leaveFullScreen();
-    void setFrmDoc(frmDocument *W, qint32 listIndex = 0);
+    void setFrmDoc(frmDocument *W);
     void requestCommandLine();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -176,11 +176,5 @@ private:
     // Kept for the window's life, so File > Open... offers the last choice again.
     FileDialog m_fileDialog;
     QPointer<frmDocument> m_frmDoc;
-    QPointer<frmDocument> m_previousDoc;
-    NextItemRule m_nextItem;
-    // The list item frmDoc plays (0: a file opened on its own), whether it has reported "playing",
-    // and which items failed since the last one that played.
-    qint32 m_frmDocIndex = 0;
-    bool m_frmDocPlayed = false;
-    PlayFailureGuard m_failures;
+    PlaybackSequence m_sequence;
 };

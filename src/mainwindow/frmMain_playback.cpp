@@ -1,7 +1,6 @@
 // Which video plays, in which movie window, and what comes next.
 #include "frmMain.h"
 
-#include "callrequest.h"
 #include "ctlPlayList.h"
 #include "files.h"
 #include "frmDocument.h"
@@ -56,28 +55,26 @@ bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
     if (!W)
         return false;
     setFrmDoc(W);
+    m_sequence.outsideStarted();
     StartDocument(W, fileOrAddress);
     return W->Form_Play();
 }
 
-void frmMain::setFrmDoc(frmDocument *W, qint32 listIndex)
+void frmMain::setFrmDoc(frmDocument *W)
 {
     if (m_frmDoc)
         disconnect(m_frmDoc, nullptr, this, nullptr);
     m_frmDoc = W;
-    m_frmDocIndex = listIndex;
-    m_frmDocPlayed = false;
     if (!W)
         return;
-    connect(W, &frmDocument::PlayStatusChange, this, &frmMain::frmDoc_PlayStatusChange);
+    connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange);
     connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
 }
 
 void frmMain::flvPlayList_RePlay(const QString &)
 {
     m_menus.mnuListPlayPause->setChecked(true);
-    // A play request is the user's: whatever failed before gets a new chance.
-    m_failures.reset();
+    m_sequence.userRequest();
     // The list keeps playing where its last window was.
     const std::optional<MoviePlace> follows = PlaceOf(m_frmDoc);
     for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
@@ -97,26 +94,16 @@ void frmMain::frmDoc_PlayComplete(const QString &)
 {
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
-    // A movie window that ended without ever playing was broken, missing or unreachable. When every
-    // item of the list went like that, nothing in it can play: stop rather than open windows in a
-    // loop.
-    if (!m_frmDocPlayed) {
-        m_failures.tried(m_frmDocIndex);
-        if (m_failures.exhausted(m_flvPlayList->ListCount()))
-            return;
-    }
-    playNextItem();
+    if (m_sequence.mayAdvance(m_flvPlayList->ListCount()))
+        playNextItem();
 }
 
 void frmMain::playNextItem()
 {
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
-    const int a = m_nextItem.next(CurrentIndex, m_flvPlayList->ListCount(), PlayMode, [this](int i) {
-        const bool playable = m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
-        if (!playable)
-            m_failures.tried(i);
-        return playable;
+    const int a = m_sequence.nextItem(m_flvPlayList->ListCount(), PlayMode, [this](int i) {
+        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
     });
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
@@ -129,28 +116,20 @@ void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,
     // A window still waiting for its successor's first report would be forgotten here and play on
     // with nothing left to close it: two items started in quick succession (a held play-mode
     // shortcut) do that.
-    if (m_previousDoc && m_previousDoc != previous)
-        m_previousDoc->close();
+    if (auto *orphan = qobject_cast<frmDocument *>(m_sequence.itemStarted(a, previous)))
+        orphan->close();
     m_flvPlayList->SelectIndex(a);
     auto *W = new frmDocument;
     StartDocument(W, p, follows);
-    m_previousDoc = previous;
-    CurrentIndex = a;
-    setFrmDoc(W, a);
+    setFrmDoc(W);
     (void)W->Form_Play();
 }
 
-void frmMain::frmDoc_PlayStatusChange(const QString &, const QString &state)
+void frmMain::frmDoc_PlayStatusChange(ReportedState state)
 {
-    // Read as the movie window read it when it raised the change.
-    if (StateValue(state) == 2.0) {
-        m_frmDocPlayed = true;
-        m_failures.reset();
-    }
-    if (m_menus.mnuListPlayPause->isChecked() && m_previousDoc) {
-        m_previousDoc->close();
-        m_previousDoc = nullptr;
-    }
+    if (auto *finished = qobject_cast<frmDocument *>(
+            m_sequence.reported(state, m_menus.mnuListPlayPause->isChecked())))
+        finished->close();
 }
 
 void frmMain::mnuListplaymode_Click(int index)

@@ -158,8 +158,9 @@ void frmDocument::Flash_FlashCall(const QString &request)
     const std::optional<double> value = StateValue(*state);
     if (!value)
         return;
-    if (*value != 0)
+    if (*value != 0) {
         Q_EMIT PlayStatusChange(QStringLiteral("state"), *state);
-    else
+        Q_EMIT statusChanged(reportedStateOf(*value));
+    } else
         Q_EMIT PlayComplete(m_rtfText->text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playersound.h"
+#include "reportedstate.h"
 
 #include <QMdiSubWindow>
 #include <vector>
@@ -45,7 +46,10 @@ public:
     QRect normalGeometry() const { return m_normalGeometry; }
 
 Q_SIGNALS:
+    // The state as the player's text gave it, for any host that reads reports as text; the main
+    // window reads statusChanged, which comes with it.
     void PlayStatusChange(const QString &kind, const QString &state);
+    void statusChanged(ReportedState state);
     void PlayComplete(const QString &file);
     // The user asked for the video full screen, or back (a double click on it, the controls).
     void FullScreenRequest();

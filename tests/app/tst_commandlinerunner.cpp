@@ -145,7 +145,7 @@ void tst_CommandLineRunner::playlistPlaysFromItemOne()
     const QList<QMdiSubWindow *> windows = m_window->mdiArea()->subWindowList();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(qobject_cast<frmDocument *>(windows.first())->windowTitle(), m_dir.filePath(QStringLiteral("Clip One.FLV")));
-    QCOMPARE(m_window->CurrentIndex, 1);
+    QCOMPARE(m_window->CurrentIndex(), 1);
     QCOMPARE(m_window->flvPlayList()->Selected(), qint16(1));
 }
 

@@ -165,7 +165,7 @@ void tst_Playback::normalOrderStopsAfterTheLast()
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("2.flv"), file("3.flv")}));
     // The last window stays; each earlier one closed when its successor reported.
     QCOMPARE(openWindows(), QStringList{file("3.flv")});
-    QCOMPARE(m_window->CurrentIndex, 3);
+    QCOMPARE(m_window->CurrentIndex(), 3);
     QVERIFY(m_window->PreviousDoc() == nullptr);
     QCOMPARE(m_window->flvPlayList()->Selected(), qint16(3));
 }
@@ -178,7 +178,7 @@ void tst_Playback::repeatWrapsToTheFirst()
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     m_window->menus().mnuListPlayPause->trigger(); // stop the loop here
     QCOMPARE(m_started, (QStringList{file("2.flv"), file("3.flv"), file("1.flv")}));
-    QCOMPARE(m_window->CurrentIndex, 1);
+    QCOMPARE(m_window->CurrentIndex(), 1);
 }
 
 void tst_Playback::skipsItemsThatAreNotVideos()
@@ -191,7 +191,7 @@ void tst_Playback::skipsItemsThatAreNotVideos()
     QVERIFY(complete.wait(5000));
     QTest::qWait(300);
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("3.flv")}));
-    QCOMPARE(m_window->CurrentIndex, 5);
+    QCOMPARE(m_window->CurrentIndex(), 5);
 }
 
 void tst_Playback::brokenVideoBetweenGoodOnesIsSkipped()
@@ -335,7 +335,7 @@ void tst_Playback::modeChosenBeforeAnythingPlayed()
     if (mode == 1)
         QCOMPARE(m_started.first(), file("1.flv"));
     if (starts)
-        QVERIFY(m_window->CurrentIndex >= 1 && m_window->CurrentIndex <= 3);
+        QVERIFY(m_window->CurrentIndex() >= 1 && m_window->CurrentIndex() <= 3);
     m_window->menus().mnuListPlayPause->trigger();
 }
 
@@ -367,12 +367,12 @@ void tst_Playback::fileOpenKeepsBothWindowsAndListGoesOn()
     m_window->menus().mnuFileOpen->trigger();
     QCOMPARE(m_started, (QStringList{file("long.flv"), file("extra.flv")}));
     QCOMPARE(openWindows().size(), 2);
-    QCOMPARE(m_window->CurrentIndex, 1);
+    QCOMPARE(m_window->CurrentIndex(), 1);
     // The opened file's end continues the list after CurrentIndex.
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     QCOMPARE(m_started.last(), file("2.flv"));
     QVERIFY(listWindow);
-    QCOMPARE(m_window->CurrentIndex, 2);
+    QCOMPARE(m_window->CurrentIndex(), 2);
 }
 
 void tst_Playback::openUrlPlaysOutsideTheList()
@@ -385,7 +385,7 @@ void tst_Playback::openUrlPlaysOutsideTheList()
     QCOMPARE(m_started, QStringList{QStringLiteral("http://")});
     QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(1));
     QVERIFY(m_window->frmDoc() == nullptr);
-    QCOMPARE(m_window->CurrentIndex, 0);
+    QCOMPARE(m_window->CurrentIndex(), 0);
 }
 
 void tst_Playback::openUrlBrowseRunsFileOpen()
