@@ -112,22 +112,24 @@ void MpvFlashPlayer::Play()
         startLoading();
         return;
     }
-    auto connectSurface = [this](auto *surface) {
-        // mpv's video output needs the render context, which the surface makes when it can (the
-        // OpenGL one when it is first shown with a size, possibly inside show() itself).
-        connect(surface, &std::remove_pointer_t<decltype(surface)>::ready, this, &MpvFlashPlayer::startLoading,
-                Qt::QueuedConnection);
-        // Without a surface the file would never start; end it like a file that cannot be played,
-        // so a playlist goes on.
-        connect(
-            surface, &std::remove_pointer_t<decltype(surface)>::failed, this,
-            [this] { fail(QStringLiteral("Video cannot be shown on this display")); }, Qt::QueuedConnection);
-        return surface;
-    };
-    if (m_surface == VideoSurface::OpenGL)
-        m_video = connectSurface(new MpvVideoWidget(player, this));
-    else
-        m_video = connectSurface(new MpvSoftwareVideo(player, this));
+    VideoSurfaceStatus *status = nullptr;
+    if (m_surface == VideoSurface::OpenGL) {
+        auto *surface = new MpvVideoWidget(player, this);
+        m_video = surface;
+        status = surface->status();
+    } else {
+        auto *surface = new MpvSoftwareVideo(player, this);
+        m_video = surface;
+        status = surface->status();
+    }
+    // mpv's video output needs the render context, which the surface makes when it can (the
+    // OpenGL one when it is first shown with a size, possibly inside show() itself).
+    connect(status, &VideoSurfaceStatus::ready, this, &MpvFlashPlayer::startLoading, Qt::QueuedConnection);
+    // Without a surface the file would never start; end it like a file that cannot be played, so
+    // a playlist goes on.
+    connect(
+        status, &VideoSurfaceStatus::failed, this,
+        [this] { fail(QStringLiteral("Video cannot be shown on this display")); }, Qt::QueuedConnection);
     m_video->setGeometry(rect());
     m_video->show();
 }

@@ -19,11 +19,11 @@ MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
     };
     if (mpv_render_context_create(&m_render, m_player->handle(), params) < 0) {
         m_render = nullptr;
-        QMetaObject::invokeMethod(this, &MpvSoftwareVideo::failed, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_status, &VideoSurfaceStatus::failed, Qt::QueuedConnection);
         return;
     }
     repaintOnNewFrames(m_render, this);
-    QMetaObject::invokeMethod(this, &MpvSoftwareVideo::ready, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&m_status, &VideoSurfaceStatus::ready, Qt::QueuedConnection);
 }
 
 MpvSoftwareVideo::~MpvSoftwareVideo()

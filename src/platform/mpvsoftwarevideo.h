@@ -1,5 +1,7 @@
 #pragma once
 
+#include "videosurfacestatus.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -18,16 +20,15 @@ public:
     MpvSoftwareVideo(MpvPlayer *player, QWidget *parent = nullptr);
     ~MpvSoftwareVideo() override;
 
-Q_SIGNALS:
     // Announced from the event loop once the render context exists (or could not be made).
-    void ready();
-    void failed();
+    VideoSurfaceStatus *status() { return &m_status; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     MpvPlayer *m_player;
+    VideoSurfaceStatus m_status;
     mpv_render_context *m_render = nullptr;
     QImage m_frame;
 };

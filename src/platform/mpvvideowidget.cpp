@@ -48,7 +48,7 @@ void MpvVideoWidget::initializeGL()
     if (m_render)
         return;
     if (!context() || !context()->isValid()) {
-        Q_EMIT failed();
+        Q_EMIT m_status.failed();
         return;
     }
     mpv_opengl_init_params glInit{getProcAddress, nullptr};
@@ -59,14 +59,14 @@ void MpvVideoWidget::initializeGL()
     };
     if (mpv_render_context_create(&m_render, m_player->handle(), params) < 0) {
         m_render = nullptr;
-        Q_EMIT failed();
+        Q_EMIT m_status.failed();
         return;
     }
     repaintOnNewFrames(m_render, this);
     // A reparented widget gets a new GL context; the render context belongs to the old one.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::freeRenderContext,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-    Q_EMIT ready();
+    Q_EMIT m_status.ready();
 }
 
 void MpvVideoWidget::paintGL()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "videosurfacestatus.h"
+
 #include <QOpenGLWidget>
 
 class MpvPlayer;
@@ -16,10 +18,8 @@ public:
     MpvVideoWidget(MpvPlayer *player, QWidget *parent = nullptr);
     ~MpvVideoWidget() override;
 
-Q_SIGNALS:
-    void ready();
-    // No render context could be made (no usable OpenGL): this surface will never show video.
-    void failed();
+    // Ready once the widget is first shown with a size, possibly inside show() itself.
+    VideoSurfaceStatus *status() { return &m_status; }
 
 protected:
     void initializeGL() override;
@@ -29,5 +29,6 @@ private:
     void freeRenderContext();
 
     MpvPlayer *m_player;
+    VideoSurfaceStatus m_status;
     mpv_render_context *m_render = nullptr;
 };
