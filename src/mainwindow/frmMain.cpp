@@ -55,7 +55,6 @@ frmMain::frmMain()
     m_picture2->setCursor(Qt::SizeHorCursor);
     m_picture2->setToolTip(QStringLiteral("Double click to show/hide playlist"));
     m_flvPlayList = new ctlPlayList(m_picture1);
-    m_picture1->installEventFilter(this);
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setBackground(Qt::white);
     layout->addWidget(m_picture1);
@@ -69,6 +68,8 @@ frmMain::frmMain()
     m_tmrFullScr = new QTimer(this);
     m_tmrFullScr->setInterval(500);
     connect(m_tmrFullScr, &QTimer::timeout, this, &frmMain::TmrFullScr_Timer);
+    // Application-wide: Escape counts wherever it is pressed, and the pane's resizes and the
+    // window's first exposure come through here as well.
     qApp->installEventFilter(this);
     connect(m_picture2, &SplitterBar::MouseDown, this, &frmMain::Picture2_MouseDown);
     connect(m_picture2, &SplitterBar::MouseUp, this, &frmMain::Picture2_MouseUp);
@@ -150,8 +151,6 @@ bool frmMain::event(QEvent *event)
     // prevention, or Wayland without an activation token) may never activate the new window.
     if (event->type() == QEvent::WindowActivate) {
         requestCommandLine();
-    } else if (event->type() == QEvent::Show && !CommandLineDone && windowHandle()) {
-        windowHandle()->installEventFilter(this);
     } else if (event->type() == QEvent::Resize) {
         Form_Resize();
     }

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -223,7 +224,11 @@ void frmMain::mnuWindow_AboutToShow()
         QAction *a = m_menus.mnuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(w->windowTitle()));
         a->setCheckable(true);
         a->setChecked(w == m_mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, w] { m_mdiArea->setActiveSubWindow(w); });
+        // The window may close while the menu is open (its video ended).
+        connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+            if (w)
+                m_mdiArea->setActiveSubWindow(w);
+        });
         m_windowListActions.append(a);
     }
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void playRequestOpensWhereTheListPlayed();
     void cascadeGivesUsableSizes();
     void ctrlWClosesActiveWindowWithFocusInside();
+    void windowListEntryOfAClosedWindowDoesNothing();
     void videoAsksForFullScreenAndEscapeEndsIt();
     void secondRequestEndsFullScreen();
 
@@ -212,6 +214,26 @@ void tst_MovieWindows::ctrlWClosesActiveWindowWithFocusInside()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(closing.isNull());
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+}
+
+// The Movie menu lists the open windows; one may close (its video ended) while the menu is open.
+void tst_MovieWindows::windowListEntryOfAClosedWindowDoesNothing()
+{
+    frmDocument *first = openFile(QStringLiteral("long.flv"));
+    frmDocument *second = openFile(QStringLiteral("long.flv"));
+    QVERIFY(first && second);
+    QMenu *menu = m_window->menus().mnuWindow;
+    Q_EMIT menu->aboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->text().startsWith(QLatin1String("&1 ")))
+            entry = a;
+    }
+    QVERIFY(entry && !entry->isChecked());
+    delete first;
+    entry->trigger();
+    QCOMPARE(m_window->mdiArea()->activeSubWindow(), second);
     QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
 }
 
