@@ -8,40 +8,10 @@
 class QWidget;
 
 // Everything the program asks of a dialog goes through one DialogProvider, so that tests can put
-// a substitute in place of the real windows. The main window reaches the dialogs only through the
-// entry points below; each of them calls the installed provider.
-//
-//   Command            Entry point                          What it is given
-//   -----------------  -----------------------------------  --------------------------------------
-//   File > Open...     frmMain's FileDialog.ShowOpen()      one FileDialog kept for the life of
-//                                                           the main window, hWnd not set;
-//                                                           DialogTitle "Open flash video file",
-//                                                           Filter "Flash Video (*.flv)|*.flv";
-//                                                           Filename keeps the previous result,
-//                                                           so that name is offered again.
-//   Open Url...,       UrlResult() = ""; then               the main window as owner; the answer
-//   Add URL            ShowAddressDialog(mainWindow)        is left in UrlResult() (frmopen.h).
-//   Add files          ShowAddFilesDialog(mainWindow)       title, filter and options are fixed
-//                                                           there (filedialog.h).
-//   Add folder         BrowseForFolder("Add Folder to       no owner.
-//                      playlist:", nullptr)
-//   Load playlist      a new FileDialog, ShowOpen()         hWnd = the main window,
-//                                                           Filename "playlist",
-//                                                           Filter "Flash Playlist (*.fpl)|*.fpl",
-//                                                           DialogTitle left empty.
-//   Save playlist      a new FileDialog, ShowSave()         as Load playlist; an existing file is
-//                                                           chosen without an overwrite question.
+// a substitute in place of the real windows (SetDialogProvider; nullptr restores the real ones).
 //
 // Errors: no dialog reports an error. Cancelling gives an empty result ("" or an empty list), and
-// no dialog shows a message of its own. (FileDialog's CancelError is the one exception; the
-// program never sets it.)
-//
-// Substituting in a test:
-//
-//   class Answers : public DialogProvider { ...override the five calls... };
-//   SetDialogProvider(std::make_unique<Answers>());   // from now on no real dialog is shown
-//   ...
-//   SetDialogProvider(nullptr);                       // the real dialogs again
+// no dialog shows a message of its own.
 
 // One request for a file dialog, as FileDialog and ShowAddFilesDialog put it together.
 struct FileDialogRequest {
