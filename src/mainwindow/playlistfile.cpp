@@ -151,9 +151,9 @@ QString SavePlaylist(ctlPlayList &list, const QString &path)
     // are written as they are.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return file.errorString();
+        QFile file;
+        if (QString error = openSpecialForWriting(file, path); !error.isEmpty())
+            return error;
         return writePlaylistLines(file, names);
     }
 

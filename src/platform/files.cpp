@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,17 +18,49 @@ QByteArray ReadFileHead(const QString &path, qint32 n)
     // Opened by its bytes, so that a name that is not valid UTF-8 is found too. The system call
     // would read the name only up to a NUL and open another file.
     const QByteArray name = fileNameToBytes(path);
-    if (name.contains('\0'))
+    // Only a regular file holds a video. Opening a pipe for reading would wait for a writer that may
+    // never come (and release one that waits for us); a device may wait too, or be a terminal.
+    if (!regularFileSizeOfBytes(name))
         return {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Should the name have turned into a pipe since, the open must not wait for it either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return {};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {};
     }
     return file.read(n);
+}
+
+QString openSpecialForWriting(QFile &file, const QString &path)
+{
+    const QByteArray name = fileNameToBytes(path);
+    if (name.isEmpty() || name.contains('\0'))
+        return qt_error_string(ENOENT);
+    // Without O_NONBLOCK, opening a pipe waits until someone opens it for reading.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return qt_error_string(errno);
+    // Once a reader is there, writes may wait for it as they would for a slow disk; a pipe full
+    // for a moment must not fail the save.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        return qt_error_string(error);
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
 }
 
 bool IsFlvFile(const QString &path)

@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void saveFailures_data();
     void saveFailures();
     void failedSaveLeavesOldPlaylistWhole();
+    void saveToPipe();
     void saveToDeviceWritesIt();
 
 private:
@@ -628,6 +632,35 @@ void tst_PlaylistFile::saveToDeviceWritesIt()
     struct stat st;
     QCOMPARE(::stat("/dev/full", &st), 0);
     QVERIFY(S_ISCHR(st.st_mode));
+}
+
+// Saving onto a pipe: with nobody reading, the save fails at once with the system's reason rather
+// than waiting for a reader; with a reader, the reader gets the playlist.
+void tst_PlaylistFile::saveToPipe()
+{
+    const QString pipe = path("pipe.fpl");
+    QCOMPARE(::mkfifo(bytesOf(pipe).constData(), 0644), 0);
+    ctlPlayList list;
+    list.AddItem("/v/a.flv", QString(), "a", "1", 0);
+    std::future<QString> saved = std::async(std::launch::async, [&] { return SavePlaylist(list, pipe); });
+    const bool answered = QTest::qWaitFor(
+        [&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!answered) {
+        // Let the waiting save go, so the test ends with its failure rather than hangs.
+        const int reader = ::open(bytesOf(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QTest::qWaitFor([&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        ::close(reader);
+    }
+    QVERIFY2(answered, "the save waited for a reader");
+    QCOMPARE(saved.get(), QStringLiteral("No such device or address"));
+
+    const int reader = ::open(bytesOf(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    QVERIFY(SavePlaylist(list, pipe).isEmpty());
+    char buffer[64] = {};
+    QCOMPARE(::read(reader, buffer, sizeof buffer), qsizetype(10));
+    QCOMPARE(QByteArray(buffer), QByteArray("/v/a.flv\r\n"));
+    ::close(reader);
 }
 
 QTEST_MAIN(tst_PlaylistFile)

@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class tst_Files : public QObject
 {
     Q_OBJECT
@@ -15,6 +20,7 @@ private Q_SLOTS:
     void readFileHead();
     void missingFileIsNeverCreated();
     void nameWithNulNamesNoFile();
+    void pipeIsNeverOpened();
     void getFullPath_data();
     void getFullPath();
 
@@ -89,6 +95,29 @@ void tst_Files::nameWithNulNamesNoFile()
     QVERIFY(!FileExists(cut));
     QVERIFY(!IsFlvFile(cut));
     QCOMPARE(ReadFileHead(cut, 4), QByteArray());
+}
+
+// A pipe named in a playlist or typed as an address: opening it for reading would wait for a writer
+// for ever.
+void tst_Files::pipeIsNeverOpened()
+{
+    const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.flv")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    std::future<bool> looked = std::async(std::launch::async, [&] { return IsFlvFile(QFile::decodeName(fifo)); });
+    const bool answered = QTest::qWaitFor([&] { return looked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!answered) {
+        // Let the waiting open go, so the test ends with its failure rather than hangs.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    QVERIFY2(answered, "IsFlvFile waited on a pipe");
+    QVERIFY(!looked.get());
+    // Nobody holds the pipe open for reading: a writer is not released.
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    QCOMPARE(writer, -1);
+    QCOMPARE(errno, ENXIO);
+    QCOMPARE(ReadFileHead(QFile::decodeName(fifo), 3), QByteArray());
 }
 
 void tst_Files::getFullPath_data()
