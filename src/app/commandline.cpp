@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "filenames.h"
+
 namespace {
 
 using Kind = CommandLineAction::Kind;
@@ -67,4 +69,12 @@ bool HasVerboseOption(const QStringList &arguments)
 QString InvalidCommandLineMessage(const QString &argument)
 {
     return QStringLiteral("Invalid command line: ") + argument;
+}
+
+QStringList argumentsFromArgv(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << fileNameFromBytes(QByteArrayView(argv[i]));
+    return arguments;
 }

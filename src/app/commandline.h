@@ -23,6 +23,11 @@ struct CommandLineAction {
     bool operator==(const CommandLineAction &) const = default;
 };
 
+// The program's arguments (argv[1] on) as the file names they are: a name that is not valid UTF-8
+// keeps its bytes (see fileNameFromBytes), and nothing is taken out, not even what Qt would read
+// as its own options ("-display", "-platform", ...).
+QStringList argumentsFromArgv(int argc, const char *const *argv);
+
 // The option that lets the video library's messages through to stderr. It is no step of the
 // command line: the parser passes over it wherever it stands.
 inline const QString kVerboseOption = QStringLiteral("--verbose");

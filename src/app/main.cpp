@@ -48,12 +48,17 @@ int main(int argc, char **argv)
 {
     if (answeredInformationRequest(argc, argv))
         return 0;
-    QApplication app(argc, argv);
+    // Every argument is the user's: Qt gets none to take for itself, so "-display" or "-reverse" is
+    // a name like any other and a file name that is not UTF-8 arrives byte for byte. Qt's settings
+    // come from the environment (QT_QPA_PLATFORM, DISPLAY, ...).
+    const QStringList arguments = argumentsFromArgv(argc, argv);
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     // QApplication takes the numeric locale from the environment, and libmpv refuses to start
     // under any numeric locale but "C".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("vidorra"));
-    const QStringList arguments = QApplication::arguments().mid(1);
     RouteLibraryMessages(HasVerboseOption(arguments));
 
     {

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "filenames.h"
 
 #include <QTest>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void parse();
     void invalidMessage_data();
     void invalidMessage();
+    void argumentsKeepTheirBytes_data();
+    void argumentsKeepTheirBytes();
 };
 
 void tst_CommandLine::parse_data()
@@ -100,6 +103,29 @@ void tst_CommandLine::invalidMessage()
     QCOMPARE(actions.size(), size_t(1));
     QCOMPARE(actions[0].kind, Kind::Invalid);
     QCOMPARE(InvalidCommandLineMessage(actions[0].text), message);
+}
+
+void tst_CommandLine::argumentsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArrayList>("argv");
+    QTest::newRow("plain names") << QByteArrayList{"a.flv", "/repeat"};
+    QTest::newRow("a name in Latin-1, not UTF-8") << QByteArrayList{"caf\xe9.flv"};
+    QTest::newRow("UTF-8") << QByteArrayList{"caf\xc3\xa9.flv"};
+    QTest::newRow("what Qt would take for its own")
+        << QByteArrayList{"-display", ":9", "-platform", "x", "-reverse", "-style", "y", "a.flv"};
+    QTest::newRow("nothing") << QByteArrayList{};
+}
+
+void tst_CommandLine::argumentsKeepTheirBytes()
+{
+    QFETCH(QByteArrayList, argv);
+    std::vector<const char *> raw{"vidorra"};
+    for (const QByteArray &arg : argv)
+        raw.push_back(arg.constData());
+    const QStringList arguments = argumentsFromArgv(int(raw.size()), raw.data());
+    QCOMPARE(arguments.size(), argv.size());
+    for (int i = 0; i < argv.size(); ++i)
+        QCOMPARE(fileNameToBytes(arguments.at(i)), argv.at(i));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "commandlinerunner.h"
+#include "filenames.h"
 #include "frmDocument.h"
 #include "ctlPlayList.h"
 #include "frmMain.h"
@@ -15,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // The command line carried out on a real main window, with real files and real (headless) players.
 class tst_CommandLineRunner : public QObject
 {
@@ -28,6 +32,7 @@ private Q_SLOTS:
     void playlistPlaysFromItemOne_data();
     void playlistPlaysFromItemOne();
     void invalidArgumentStopsWithMessage();
+    void nameThatIsNotUtf8Plays();
     void switchesTakeEffect();
     void fullscreenSwitchKeepsMenus();
     void tooOldPlayerOpensNothing();
@@ -162,6 +167,29 @@ void tst_CommandLineRunner::invalidArgumentStopsWithMessage()
     QVERIFY(m_window->Picture1()->isVisible());
     QCOMPARE(m_window->PlayMode, qint16(1));
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+}
+
+// A name as a file manager hands it over, in an older 8-bit encoding: the bytes must reach the file
+// system and the player unchanged.
+void tst_CommandLineRunner::nameThatIsNotUtf8Plays()
+{
+    const QByteArray name = QFile::encodeName(m_dir.path()) + "/caf\xe9.flv";
+    QFile source(fixture(QStringLiteral("flv1_silent.flv")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray bytes = source.readAll();
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), qsizetype(bytes.size()));
+    ::close(fd);
+
+    const char *argv[] = {"vidorra", name.constData()};
+    RunCommandLine(*m_window, parse(argumentsFromArgv(2, argv)));
+    QVERIFY(m_messages->requests.isEmpty());
+    frmDocument *doc = m_window->frmDoc();
+    QVERIFY(doc);
+    QCOMPARE(fileNameToBytes(doc->rtfText()->text()), name);
+    QSignalSpy status(doc, &frmDocument::statusChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(status.contains(QVariantList{QVariant::fromValue(ReportedState::Playing)}), 10000);
 }
 
 void tst_CommandLineRunner::switchesTakeEffect()
