@@ -62,7 +62,7 @@ MessageRecorder::MessageRecorder(bool answer)
 {
     SetMessageHook([this](const MessageRequest &request) {
         requests.append(request);
-        return m_answer;
+        return next.isEmpty() ? m_answer : next.takeFirst();
     });
 }
 

@@ -33,13 +33,15 @@ public:
     ~OldPlayers();
 };
 
-// Records every message box instead of showing it, answering each with `answer`.
+// Records every message box instead of showing it, for the life of the object. The boxes take
+// their answers (true: OK) from `next`, first to last, and then `answer`.
 class MessageRecorder
 {
 public:
     explicit MessageRecorder(bool answer = false);
     ~MessageRecorder();
     QList<MessageRequest> requests;
+    QList<bool> next;
 
 private:
     bool m_answer;
