@@ -42,6 +42,19 @@ QLineEdit *nameBox(QDialog *dialog)
     return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }
 
+// The names in what a user types into the name box: "a" or "\"a\" \"b\"".
+QStringList typedNames(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('"')))
+        return {text};
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char('"'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            names << part;
+    }
+    return names;
+}
+
 void typeAndEnter(QDialog *dialog, const QString &text)
 {
     QLineEdit *box = nameBox(dialog);
@@ -49,12 +62,20 @@ void typeAndEnter(QDialog *dialog, const QString &text)
     // The dialog reads its folder in the background. Names typed before the listing is there are
     // matched against it when it arrives, which can leave the folder itself selected in the view,
     // and Return then opens the folder instead of accepting the names. A user types into a dialog
-    // that shows its files; so does the test.
+    // that shows its files; so does the test, once every name it types is listed.
     auto *model = dialog->findChild<QFileSystemModel *>();
     QVERIFY(model);
     const QModelIndex folder = model->index(qobject_cast<QFileDialog *>(dialog)->directory().path());
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(folder) > 0, 2500);
-    QTest::qWait(50);
+    const auto listed = [model, folder] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            names << model->index(row, 0, folder).data().toString();
+        return names;
+    };
+    const QStringList wanted = typedNames(text);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        std::all_of(wanted.cbegin(), wanted.cend(), [&](const QString &n) { return listed().contains(n); }),
+        qPrintable(listed().join(QLatin1Char(','))), 10000);
     for (auto *view : dialog->findChildren<QAbstractItemView *>())
         view->clearSelection();
     box->clear();

@@ -143,7 +143,7 @@ void tst_Playback::normalOrderStopsAfterTheLast()
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(500);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("2.flv"), file("3.flv")}));
     // The last window stays; each earlier one closed when its successor reported.
     QCOMPARE(openWindows(), QStringList{file("3.flv")});
@@ -171,7 +171,7 @@ void tst_Playback::skipsItemsThatAreNotVideos()
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(300);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("3.flv")}));
     QCOMPARE(m_window->CurrentIndex, 5);
 }
@@ -309,7 +309,7 @@ void tst_Playback::enablePlayOffStopsAutoAdvance()
     QVERIFY(!m_window->menus().mnuListPlayPause->isChecked());
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(300);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, QStringList{file("1.flv")});
     QCOMPARE(openWindows(), QStringList{file("1.flv")});
     // A play request puts the switch back.
