@@ -76,6 +76,10 @@ void typeAndEnter(QDialog *dialog, const QString &text)
     QTRY_VERIFY2_WITH_TIMEOUT(
         std::all_of(wanted.cbegin(), wanted.cend(), [&](const QString &n) { return listed().contains(n); }),
         qPrintable(listed().join(QLatin1Char(','))), 10000);
+    // The dialog also acts on the end of its listing (the model's directoryLoaded), which may come
+    // just before or just after the last names arrive; Qt offers no way to ask whether it has come,
+    // and it may have come before the test had the dialog. A moment lets it be handled.
+    QTest::qWait(50);
     for (auto *view : dialog->findChildren<QAbstractItemView *>())
         view->clearSelection();
     box->clear();
