@@ -1,6 +1,7 @@
 #include "dialogprovider.h"
 #include "filedialog.h"
 #include "modal.h"
+#include "scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,33 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-// Records what it is asked and gives the answers the test prepared; no window is shown.
-class Answers : public DialogProvider
-{
-public:
-    QList<FileDialogRequest> requests;
-    QStringList folderTitles;
-    QStringList paths;
-
-    QString openFile(const FileDialogRequest &request) override
-    {
-        requests << request;
-        return paths.value(0);
-    }
-    QString saveFile(const FileDialogRequest &request) override { return openFile(request); }
-    QStringList openFiles(const FileDialogRequest &request) override
-    {
-        requests << request;
-        return paths;
-    }
-    QString browseForFolder(const QString &title, QWidget *) override
-    {
-        folderTitles << title;
-        return paths.value(0);
-    }
-    void showAddressDialog(QWidget *) override { }
-};
+#include <algorithm>
 
 class tst_FileDialog : public QObject
 {
@@ -56,7 +31,6 @@ private Q_SLOTS:
     void browseForFolder();
 
 private:
-    Answers *substitute();
     QString write(const QString &name);
     QTemporaryDir m_dir;
 };
@@ -68,6 +42,19 @@ QLineEdit *nameBox(QDialog *dialog)
     return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }
 
+// The names in what a user types into the name box: "a" or "\"a\" \"b\"".
+QStringList typedNames(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('"')))
+        return {text};
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char('"'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            names << part;
+    }
+    return names;
+}
+
 void typeAndEnter(QDialog *dialog, const QString &text)
 {
     QLineEdit *box = nameBox(dialog);
@@ -75,11 +62,23 @@ void typeAndEnter(QDialog *dialog, const QString &text)
     // The dialog reads its folder in the background. Names typed before the listing is there are
     // matched against it when it arrives, which can leave the folder itself selected in the view,
     // and Return then opens the folder instead of accepting the names. A user types into a dialog
-    // that shows its files; so does the test.
+    // that shows its files; so does the test, once every name it types is listed.
     auto *model = dialog->findChild<QFileSystemModel *>();
     QVERIFY(model);
     const QModelIndex folder = model->index(qobject_cast<QFileDialog *>(dialog)->directory().path());
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(folder) > 0, 2500);
+    const auto listed = [model, folder] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            names << model->index(row, 0, folder).data().toString();
+        return names;
+    };
+    const QStringList wanted = typedNames(text);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        std::all_of(wanted.cbegin(), wanted.cend(), [&](const QString &n) { return listed().contains(n); }),
+        qPrintable(listed().join(QLatin1Char(','))), 10000);
+    // The dialog also acts on the end of its listing (the model's directoryLoaded), which may come
+    // just before or just after the last names arrive; Qt offers no way to ask whether it has come,
+    // and it may have come before the test had the dialog. A moment lets it be handled.
     QTest::qWait(50);
     for (auto *view : dialog->findChildren<QAbstractItemView *>())
         view->clearSelection();
@@ -101,14 +100,6 @@ void tst_FileDialog::initTestCase()
 void tst_FileDialog::cleanup()
 {
     SetDialogProvider(nullptr);
-}
-
-Answers *tst_FileDialog::substitute()
-{
-    auto answers = std::make_unique<Answers>();
-    Answers *raw = answers.get();
-    SetDialogProvider(std::move(answers));
-    return raw;
 }
 
 QString tst_FileDialog::write(const QString &name)
@@ -172,8 +163,8 @@ void tst_FileDialog::splitMultiSelection()
 
 void tst_FileDialog::membersReachTheDialog()
 {
-    Answers *answers = substitute();
-    answers->paths = QStringList{QStringLiteral("/v/chosen.fpl")};
+    ScriptedDialogs &dialogs = ScriptedDialogs::install();
+    dialogs.file.next << QStringLiteral("/v/chosen.fpl");
     QWidget owner;
     FileDialog d;
     d.hWnd = &owner;
@@ -182,8 +173,9 @@ void tst_FileDialog::membersReachTheDialog()
     d.FilterIndex = 2;
     d.ShowSave();
     QCOMPARE(d.Filename, QStringLiteral("/v/chosen.fpl"));
-    QCOMPARE(answers->requests.size(), 1);
-    const FileDialogRequest &r = answers->requests.first();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].kind, ScriptedDialogs::Kind::SaveFile);
+    const FileDialogRequest &r = dialogs.asked[0].file;
     QCOMPARE(r.owner, &owner);
     QCOMPARE(r.title, QString());
     QCOMPARE(r.initialName, QStringLiteral("playlist"));
@@ -192,12 +184,13 @@ void tst_FileDialog::membersReachTheDialog()
 
     // The same object offers its last answer next time.
     d.ShowOpen();
-    QCOMPARE(answers->requests.last().initialName, QStringLiteral("/v/chosen.fpl"));
+    QCOMPARE(dialogs.asked.last().kind, ScriptedDialogs::Kind::OpenFile);
+    QCOMPARE(dialogs.asked.last().file.initialName, QStringLiteral("/v/chosen.fpl"));
 }
 
 void tst_FileDialog::cancelGivesEmptyName()
 {
-    substitute();
+    ScriptedDialogs::install();
     FileDialog d;
     d.Filename = QStringLiteral("previous.flv");
     d.ShowOpen();
@@ -210,19 +203,21 @@ void tst_FileDialog::cancelGivesEmptyName()
 
 void tst_FileDialog::addFilesAsksForSeveralFlvFiles()
 {
-    Answers *answers = substitute();
-    answers->paths = QStringList{QStringLiteral("/v/b.flv"), QStringLiteral("/v/a.flv")};
+    ScriptedDialogs &dialogs = ScriptedDialogs::install();
+    dialogs.files.next << QStringList{QStringLiteral("/v/b.flv"), QStringLiteral("/v/a.flv")};
     QWidget owner;
     const MultiSelection s = ShowAddFilesDialog(&owner);
     QCOMPARE(s.count, 2);
     QCOMPARE(s.folder, QStringLiteral("/v/"));
-    const FileDialogRequest &r = answers->requests.first();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].kind, ScriptedDialogs::Kind::OpenFiles);
+    QCOMPARE(dialogs.asked[0].title, QStringLiteral("Open flash video files (allows multiple selections)"));
+    const FileDialogRequest &r = dialogs.asked[0].file;
     QCOMPARE(r.owner, &owner);
-    QCOMPARE(r.title, QStringLiteral("Open flash video files (allows multiple selections)"));
     QCOMPARE(r.nameFilters, QStringList{"Flash video files(*.flv)"});
     QCOMPARE(r.initialName, QString());
 
-    answers->paths.clear();
+    // No answer left: the next one is cancelled.
     QCOMPARE(ShowAddFilesDialog(&owner).count, 0);
 }
 

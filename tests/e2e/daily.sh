@@ -68,8 +68,10 @@ has_movie() { shot "$1"; [ "$(content_box "$1" "$area")" != "0 0 0 0" ]; }
 
 # 1. The first item's window opens wholly inside the document area.
 poll 50 has_movie step1-first || fail "no movie window"
-sleep 0.5
-shot step1-first
+# Its place is the one it keeps once two screenshots in a row show the same box.
+box=""
+settled() { local b; shot step1-first; b=$(content_box step1-first "$area"); [ "$b" = "$box" ] || { box=$b; false; }; }
+poll 25 settled || fail "the movie window does not keep still"
 inside_area step1-first || fail "the first movie window reaches beyond the document area"
 read -r MX MY MW MH < <(content_box step1-first "$area")
 echo "movie window at $MX,$MY size ${MW}x$MH (from the menu bar down)"
@@ -80,23 +82,28 @@ cx=$((MX + MW / 2)) cy=$((MY + MH / 2 - 20))
 # 2. Space in the video pauses it: the picture stands still and the window stays open.
 xdotool mousemove "$cx" "$cy" click 1
 xdotool key space
+# A still picture sends no event: it is still when two screenshots half a second apart, long
+# enough for a playing video to change many times, show the same.
 paused() { shot a; sleep 0.5; shot b; same_picture a b "$video"; }
 poll 25 paused || fail "the video did not pause"
 cp "$out/b.png" "$out/step2-paused.png"
-sleep 1.5
+# Had the pause been taken for the end of the video, the next item would have started when the
+# pause reached the program; once the program has handled a later key, that has happened.
+caught_up "$win" || fail "the program does not take keys"
 shot step2-still-paused
 same_picture step2-paused step2-still-paused "$video" || fail "pausing ended the video"
 
 # 3. Space again: it plays on.
 xdotool key space
-moving() { shot a; sleep 0.5; shot b; ! same_picture a b "$video"; }
+moving() { shot a; shot b; ! same_picture a b "$video"; }
 poll 25 moving || fail "the video did not play on"
 cp "$out/b.png" "$out/step3-playing.png"
 
 # 4. Movie > Cascade keeps the video visible rather than a bare title bar.
 xdotool key --clearmodifiers alt+m c
-sleep 0.5
-shot step4-cascade
+# Cascading gives the window a size of its own (it opened at two thirds of the area).
+cascaded() { shot step4-cascade; [ "$(content_box step4-cascade "$area")" != "$MX $MY $MW $MH" ]; }
+poll 25 cascaded || true
 read -r _ _ CW CH < <(content_box step4-cascade "$area")
 [ "$CH" -ge 200 ] && [ "$CW" -ge 300 ] || fail "cascade left ${CW}x$CH of the movie window"
 

@@ -16,7 +16,7 @@ source "$(dirname "$0")/x11.sh"
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
-sleep 0.5
+poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
 
 # The program keeps the sound libraries quiet unless the user set their log level.
 unset PIPEWIRE_DEBUG
@@ -34,53 +34,55 @@ read -r X Y W H < <(window_geometry "$win")
 echo "main window at $X,$Y size ${W}x$H"
 
 # 1. The playlist starts playing item 1; the playlist pane is hidden.
-sleep 1.5
-shot step1-playing
-[ "$(colours step1-playing "${W}x$H+$X+$Y")" -ge 300 ] || fail "no video on screen at the start"
+playing() { shot step1-playing; [ "$(colours step1-playing "${W}x$H+$X+$Y")" -ge 300 ]; }
+poll 50 playing || fail "no video on screen at the start"
 
 # 2. View > Playlist (Ctrl+Y) shows the pane, with row 1 current.
 xdotool key --clearmodifiers ctrl+y
-sleep 0.7
-shot step2-playlist
 # Row 1's top: the first purple pixel going down the pane's left part.
 row1=""
-for y in $(seq $((Y + 10)) $((Y + 80))); do
-  if is_selected "$(pixel step2-playlist $((X + 60)) "$y")"; then row1=$y; break; fi
-done
-[ -n "$row1" ] || fail "the playlist with its current row did not appear"
+pane_shown() { shot step2-playlist; row1=$(first_selected_y step2-playlist $((X + 60)) $((Y + 10)) $((Y + 80))); [ -n "$row1" ]; }
+poll 25 pane_shown || fail "the playlist with its current row did not appear"
 pitch=14
 echo "row 1 starts at y=$row1"
 
 # 3. A double click on row 2 plays it: row 2 becomes the current row.
 row_y() { echo $((row1 + ($1 - 1) * pitch + pitch / 2)); }
 xdotool mousemove $((X + 60)) "$(row_y 2)" click --repeat 2 --delay 80 1
-sleep 0.8
-shot step3-row2
-is_selected "$(pixel step3-row2 $((X + 60)) $((row1 + pitch + 1)))" || fail "row 2 is not current after the double click"
+row2_current() { shot step3-row2; is_selected "$(pixel step3-row2 $((X + 60)) $((row1 + pitch + 1)))"; }
+poll 25 row2_current || fail "row 2 is not current after the double click"
 is_selected "$(pixel step3-row2 $((X + 60)) $((row1 + 1)))" && fail "row 1 is still current"
 
 # 4. Item 2 ends after about three seconds and item 3 starts by itself.
-ok=""
-for _ in $(seq 30); do
-  sleep 0.25
-  shot step4-next
-  if is_selected "$(pixel step4-next $((X + 60)) $((row1 + 2 * pitch + 1)))"; then ok=1; break; fi
-done
-[ -n "$ok" ] || fail "the next item did not start"
+row3_current() { shot step4-next; is_selected "$(pixel step4-next $((X + 60)) $((row1 + 2 * pitch + 1)))"; }
+poll 50 row3_current || fail "the next item did not start"
 
 # 5. View > Full Screen (Ctrl+F): the window covers the screen, without title bar and menus.
 xdotool key --clearmodifiers ctrl+f
-sleep 1
-shot step5-fullscreen
+# The pane now starts at the very top: row 1 sits where the menu bar was, and row 3 higher than it
+# would below the menus.
+laid_out() {
+  [ "$(window_geometry "$win")" = "0 0 1024 768" ] || return 1
+  shot step5-fullscreen
+  [ -n "$(first_selected_y step5-fullscreen 60 0 $((row1 - Y + 2 * pitch - 1)))" ]
+}
+poll 25 laid_out || true
 read -r FX FY FW FH < <(window_geometry "$win")
 [ "$FX,$FY,$FW,$FH" = "0,0,1024,768" ] || fail "not full screen: $FX,$FY ${FW}x$FH"
-# The pane now starts at the very top: row 1 sits where the menu bar was.
+laid_out || fail "menus still take room in full screen"
 is_selected "$(pixel step5-fullscreen 60 $((row1 - Y + 2 * pitch + 1)))" && fail "menus still take room in full screen"
 
 # 6. Escape: back to the window as it was, with title bar and menus.
 xdotool key Escape
-sleep 1.5
-shot step6-normal
+restored() {
+  [ "$(window_geometry "$win")" = "$X $Y $W $H" ] || return 1
+  xprop -id "$win" _NET_WM_STATE | grep -q FULLSCREEN && return 1
+  shot step6-normal
+  is_selected "$(pixel step6-normal $((X + 60)) $((row1 + 2 * pitch + 1)))" &&
+    [ "$(pixel step6-normal $((X + 4)) $((Y + 4)))" = "$(pixel step2-playlist $((X + 4)) $((Y + 4)))" ]
+}
+# Waits for the window as it was; when it does not come back, the checks below say what is wrong.
+poll 25 restored || shot step6-normal
 read -r NX NY NW NH < <(window_geometry "$win")
 [ "$NX,$NY,$NW,$NH" = "$X,$Y,$W,$H" ] || fail "not back to the window: $NX,$NY ${NW}x$NH"
 xprop -id "$win" _NET_WM_STATE | grep -q FULLSCREEN && fail "still full screen"

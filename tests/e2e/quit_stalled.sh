@@ -21,9 +21,13 @@ pid=$!
 win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
 
-# File > Open Url..., by the keyboard as a user without a mouse would.
+# File > Open Url..., by the keyboard as a user without a mouse would. The menu is a window of
+# its own: Down and Return go to it once it is on the screen.
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+before=$(windows)
 xdotool windowfocus --sync "$win" key --clearmodifiers alt+f
-sleep 0.3
+menu_open() { [ "$(windows)" -gt "$before" ]; }
+poll 25 menu_open || fail "the File menu did not open"
 xdotool key Down Return
 [ -n "$(find_window 'Open flash video from Internet' 30)" ] || fail "no address dialog"
 # The box starts at "http://" with the text selected: typing replaces it.
@@ -31,7 +35,9 @@ xdotool type --delay 5 "$url"
 xdotool key Return
 read -r -t 10 line <&"${SERVER[0]}" || fail "the program never asked for the stream"
 [ "$line" = connection ] || fail "unexpected server output: $line"
-sleep 1.5
+# The answer's few bytes are out: the player now waits for bytes that never come.
+read -r -t 10 line <&"${SERVER[0]}" || fail "the server never answered"
+[ "$line" = answered ] || fail "unexpected server output: $line"
 import -window root "$out/stalled.png"
 
 xdotool windowfocus --sync "$win" key --clearmodifiers ctrl+q

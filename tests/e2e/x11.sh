@@ -29,6 +29,17 @@ wait_for_exit() {
   wait "$pid" || [ "$status" = any-status ] || { echo "FAILED: the program ended with an error"; return 1; }
 }
 
+# Presses Shift, which the program ignores, in window $1 and waits until the program has handled
+# it: Qt stamps its window's _NET_WM_USER_TIME with every key it takes. Whatever reached the
+# program before, from the X server or from its own threads, has been handled by then.
+caught_up() {
+  caught_up_window=$1
+  caught_up_before=$(xprop -id "$1" _NET_WM_USER_TIME)
+  xdotool key --clearmodifiers shift
+  poll 25 stamped_since
+}
+stamped_since() { [ "$(xprop -id "$caught_up_window" _NET_WM_USER_TIME)" != "$caught_up_before" ]; }
+
 # Screenshots go to "$out"; these take and read them.
 fail() { echo "FAILED: $*"; exit 1; }
 shot() { import -window root "$out/$1.png"; }
@@ -38,8 +49,21 @@ pixel() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*
 colours() { convert "$out/$1.png" -crop "$2" +repage -format %k info:; }
 # The current row's purple (0x400040 as 0x00BBGGRR is red 64, green 0, blue 64), give or take.
 is_selected() { [[ "$1" =~ ^(6[0-9]),([0-9]),(6[0-9])$ ]]; }
+# The first y from $3 to $4 at which column $2 of screenshot $1 shows the current row's purple;
+# empty when none does. One reading of the whole column, not one per pixel.
+first_selected_y() {
+  local y
+  convert "$out/$1.png" -crop "1x$(($4 - $3 + 1))+$2+$3" +repage -depth 8 txt:- |
+    while IFS=' ' read -r at rgb _; do
+      [[ "$at" == \#* ]] && continue
+      rgb=${rgb#(}; rgb=${rgb%)}
+      if is_selected "$rgb"; then y=${at#*,}; echo $(($3 + ${y%:})); break; fi
+    done
+}
 
 # Runs "$@" every fifth of a second until it succeeds, at most $1 times; fails when it never does.
+# The fifth of a second is only how often it looks; every wait for something on the screen, a
+# window or a property goes through here (or find_window, wait_for_exit) with a deadline.
 poll() {
   local tries=$1
   shift

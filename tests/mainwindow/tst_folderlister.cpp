@@ -4,6 +4,7 @@
 #include "playlistcommands.h"
 #include "playlistfile.h"
 #include "rawfiles.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -16,28 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Answers the folder chooser with `folder`; no other dialog is expected.
-class FolderAnswer : public DialogProvider
-{
-public:
-    explicit FolderAnswer(QString folder, QStringList *titles) : m_folder(std::move(folder)), m_titles(titles) { }
-    QString openFile(const FileDialogRequest &) override { return {}; }
-    QString saveFile(const FileDialogRequest &) override { return {}; }
-    QStringList openFiles(const FileDialogRequest &) override { return {}; }
-    QString browseForFolder(const QString &title, QWidget *owner) override
-    {
-        *m_titles << title;
-        if (owner)
-            *m_titles << QStringLiteral("<owned>");
-        return m_folder;
-    }
-    void showAddressDialog(QWidget *) override { }
-
-private:
-    QString m_folder;
-    QStringList *m_titles;
-};
 
 // Lets every listing in the background end and its result arrive.
 void settle()
@@ -79,19 +58,32 @@ private:
     {
         writeRaw(bytesOf(path(name)), content);
     }
+    // Answers every folder chooser with `folder`; no other dialog is expected.
     void chooseFolder(const QString &folder)
     {
-        SetDialogProvider(std::make_unique<FolderAnswer>(folder, &m_titles));
+        m_dialogs = &ScriptedDialogs::install();
+        m_dialogs->folder.otherwise = folder;
+    }
+    // The titles of the dialogs asked for, each followed by "<owned>" when it had an owner.
+    QStringList titles() const
+    {
+        QStringList t;
+        for (const ScriptedDialogs::Asked &a : m_dialogs->asked) {
+            t << a.title;
+            if (a.owner)
+                t << QStringLiteral("<owned>");
+        }
+        return t;
     }
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_titles;
+    ScriptedDialogs *m_dialogs = nullptr;
 };
 
 void tst_FolderLister::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_titles.clear();
+    m_dialogs = nullptr;
 }
 
 void tst_FolderLister::cleanup()
@@ -128,7 +120,7 @@ void tst_FolderLister::addsExactlyTheFlvFilesInNaturalOrder()
     QSignalSpy added(&commands.folderLister(), &FolderLister::folderAdded);
     chooseFolder(m_dir->path());
     commands.addFolder();
-    QCOMPARE(m_titles, QStringList{"Add Folder to playlist:"});
+    QCOMPARE(titles(), QStringList{"Add Folder to playlist:"});
 
     // The listing runs in the background: nothing is in yet, and the busy cursor shows.
     QCOMPARE(list.ListCount(), qint16(1));
@@ -272,7 +264,7 @@ void tst_FolderLister::cancelledChooserListsNothing()
     chooseFolder(QString());
     commands.addFolder();
     // The chooser is not tied to the main window.
-    QCOMPARE(m_titles, QStringList{"Add Folder to playlist:"});
+    QCOMPARE(titles(), QStringList{"Add Folder to playlist:"});
     QVERIFY(commands.folderLister().LstDirs().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 }

@@ -248,7 +248,8 @@ void tst_frmMain::closingMainWindowStopsMovieWindows()
     QVERIFY(!w.isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(doc.isNull());
-    QTest::qWait(2500);
+    // Until the same video, started only now, has played to its end.
+    QVERIFY(playWitnessToTheEnd(fixture(QStringLiteral("flv1_audio.flv"))));
     QCOMPARE(complete.size(), 0);
 }
 

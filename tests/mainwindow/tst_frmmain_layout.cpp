@@ -184,7 +184,10 @@ void tst_frmMainLayout::escapeOutsideFullScreenDoesNothing()
         m_window->FullScreenSwitch();
     const Qt::WindowStates before = m_window->windowState();
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
-    QTest::qWait(700);
+    // Escape is acted on only at a tick of the full-screen timer. It is not running, so no tick
+    // comes later; whatever else the key set off is done once the events it posted are handled.
+    QVERIFY(!m_window->TmrFullScr()->isActive());
+    QCoreApplication::processEvents();
     QVERIFY(!m_window->TmrFullScr()->isActive());
     QCOMPARE(m_window->windowState(), before);
     QVERIFY(m_window->menuBar()->isVisible());

@@ -4,6 +4,7 @@
 #include "frmMain.h"
 #include "frmopen.h"
 #include "mpvflashplayer.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -55,24 +56,6 @@ private:
 };
 
 namespace {
-
-// Answers the file-open and the address dialog without showing them.
-class Answers : public DialogProvider
-{
-public:
-    QString openFileAnswer;
-    QString address;
-    int openFileCalls = 0;
-    QString openFile(const FileDialogRequest &) override
-    {
-        ++openFileCalls;
-        return openFileAnswer;
-    }
-    QString saveFile(const FileDialogRequest &) override { return {}; }
-    QStringList openFiles(const FileDialogRequest &) override { return {}; }
-    QString browseForFolder(const QString &, QWidget *) override { return {}; }
-    void showAddressDialog(QWidget *) override { UrlResult() = address; }
-};
 
 // Records every movie window as it joins the document area.
 class StartLog : public QObject
@@ -161,7 +144,7 @@ void tst_Playback::normalOrderStopsAfterTheLast()
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(500);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("2.flv"), file("3.flv")}));
     // The last window stays; each earlier one closed when its successor reported.
     QCOMPARE(openWindows(), QStringList{file("3.flv")});
@@ -189,7 +172,7 @@ void tst_Playback::skipsItemsThatAreNotVideos()
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(300);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("3.flv")}));
     QCOMPARE(m_window->CurrentIndex(), 5);
 }
@@ -347,7 +330,7 @@ void tst_Playback::enablePlayOffStopsAutoAdvance()
     QVERIFY(!m_window->menus().mnuListPlayPause->isChecked());
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
     QVERIFY(complete.wait(5000));
-    QTest::qWait(300);
+    QVERIFY(waitForEndPause(m_window->frmDoc()->instance(1)));
     QCOMPARE(m_started, QStringList{file("1.flv")});
     QCOMPARE(openWindows(), QStringList{file("1.flv")});
     // A play request puts the switch back.
@@ -357,9 +340,7 @@ void tst_Playback::enablePlayOffStopsAutoAdvance()
 
 void tst_Playback::fileOpenKeepsBothWindowsAndListGoesOn()
 {
-    auto answers = std::make_unique<Answers>();
-    answers->openFileAnswer = file("extra.flv");
-    SetDialogProvider(std::move(answers));
+    ScriptedDialogs::install().file.next << file("extra.flv");
     addItems({"long.flv", "2.flv"});
     m_window->SetPlayModeChecks(0);
     startAt(1);
@@ -377,9 +358,7 @@ void tst_Playback::fileOpenKeepsBothWindowsAndListGoesOn()
 
 void tst_Playback::openUrlPlaysOutsideTheList()
 {
-    auto answers = std::make_unique<Answers>();
-    answers->address = QStringLiteral("http://");
-    SetDialogProvider(std::move(answers));
+    ScriptedDialogs::install().address.next << QStringLiteral("http://");
     addItems({"1.flv"});
     m_window->menus().mnuOpenUrl->trigger();
     QCOMPARE(m_started, QStringList{QStringLiteral("http://")});
@@ -390,13 +369,11 @@ void tst_Playback::openUrlPlaysOutsideTheList()
 
 void tst_Playback::openUrlBrowseRunsFileOpen()
 {
-    auto answers = std::make_unique<Answers>();
-    answers->address = QStringLiteral("*");
-    answers->openFileAnswer = file("extra.flv");
-    Answers *seen = answers.get();
-    SetDialogProvider(std::move(answers));
+    ScriptedDialogs &dialogs = ScriptedDialogs::install();
+    dialogs.address.next << QStringLiteral("*");
+    dialogs.file.next << file("extra.flv");
     m_window->menus().mnuOpenUrl->trigger();
-    QCOMPARE(seen->openFileCalls, 1);
+    QCOMPARE(dialogs.askedFor(ScriptedDialogs::Kind::OpenFile).size(), 1);
     QCOMPARE(m_started, QStringList{file("extra.flv")});
     QCOMPARE(m_window->frmDoc()->rtfText()->text(), file("extra.flv"));
 }

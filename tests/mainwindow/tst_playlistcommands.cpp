@@ -5,6 +5,7 @@
 #include "playlistcommands.h"
 #include "playlistfile.h"
 #include "rawfiles.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -14,41 +15,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Gives the answers a test prepared and records what the commands asked.
-class Answers : public DialogProvider
-{
-public:
-    QStringList files;
-    QString file;
-    // nullopt: the address dialog is closed by its close box.
-    std::optional<QString> address;
-    QList<FileDialogRequest> requests;
-    QList<QWidget *> addressOwners;
-
-    QString openFile(const FileDialogRequest &request) override
-    {
-        requests << request;
-        return file;
-    }
-    QString saveFile(const FileDialogRequest &request) override { return openFile(request); }
-    QStringList openFiles(const FileDialogRequest &request) override
-    {
-        requests << request;
-        return files;
-    }
-    QString browseForFolder(const QString &, QWidget *) override { return {}; }
-    void showAddressDialog(QWidget *owner) override
-    {
-        addressOwners << owner;
-        if (address)
-            UrlResult() = *address;
-    }
-};
-
-} // namespace
 
 // The Playlist menu's commands with real files, a real playlist control and substituted dialogs.
 class tst_PlaylistCommands : public QObject
@@ -87,7 +53,7 @@ private:
         return path(name);
     }
     std::unique_ptr<QTemporaryDir> m_dir;
-    Answers *m_answers = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
     std::unique_ptr<MessageRecorder> m_messages;
     std::unique_ptr<QWidget> m_window;
     ctlPlayList *m_list = nullptr;
@@ -100,9 +66,7 @@ void tst_PlaylistCommands::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_previousCurrent = QDir::currentPath();
-    auto answers = std::make_unique<Answers>();
-    m_answers = answers.get();
-    SetDialogProvider(std::move(answers));
+    m_dialogs = &ScriptedDialogs::install();
     m_messages = std::make_unique<MessageRecorder>();
     m_window = std::make_unique<QWidget>();
     m_list = new ctlPlayList(m_window.get());
@@ -143,12 +107,12 @@ void tst_PlaylistCommands::addFiles()
     for (auto c = contents.cbegin(); c != contents.cend(); ++c)
         makeFile(c.key(), c.value());
     for (const QString &name : chosen)
-        m_answers->files << path(name);
+        m_dialogs->files.otherwise << path(name);
 
     m_list->AddItem("/already/there.flv", QString(), "there", "1", 0);
     m_commands->addFiles();
-    QCOMPARE(m_answers->requests.size(), 1);
-    QCOMPARE(m_answers->requests[0].owner, m_window.get());
+    QCOMPARE(m_dialogs->fileRequests().size(), 1);
+    QCOMPARE(m_dialogs->fileRequests()[0].owner, m_window.get());
     QList<Row> expected = {{"/already/there.flv", "", "there", "1", 0}};
     for (const QString &name : added)
         expected.append({path(name), "", name, QString::number(contents[name].size()), 0});
@@ -159,7 +123,7 @@ void tst_PlaylistCommands::addFiles()
 void tst_PlaylistCommands::addFilesStopsAtTheLimit()
 {
     for (const char *name : {"a.flv", "b.flv", "c.flv"})
-        m_answers->files << makeFile(name);
+        m_dialogs->files.otherwise << makeFile(name);
     fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
     // The message comes after the wait cursor is gone.
     bool cursorDuringMessage = true;
@@ -201,10 +165,12 @@ void tst_PlaylistCommands::addUrl()
 {
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, time);
-    m_answers->address = answer;
+    m_dialogs->address.otherwise = answer;
     UrlResult() = QStringLiteral("left over from before");
     m_commands->addUrl();
-    QCOMPARE(m_answers->addressOwners, QList<QWidget *>{m_window.get()});
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_dialogs->asked[0].kind, ScriptedDialogs::Kind::Address);
+    QCOMPARE(m_dialogs->asked[0].owner, m_window.get());
     QList<Row> expected;
     if (!time.isEmpty())
         expected.append({*answer, "", *answer, time, 0});
@@ -214,7 +180,7 @@ void tst_PlaylistCommands::addUrl()
 void tst_PlaylistCommands::addUrlAtTheLimit()
 {
     fillWithPlaceholders(*m_list, kMaxPlaylistItems);
-    m_answers->address = QStringLiteral("http://example.com/a.flv");
+    m_dialogs->address.otherwise = QStringLiteral("http://example.com/a.flv");
     m_commands->addUrl();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
     QCOMPARE(m_messages->requests.size(), 1);
@@ -258,11 +224,11 @@ void tst_PlaylistCommands::loadCommand()
     const QString clip = makeFile("clip.flv");
     writeRaw(bytesOf(path("list.fpl")), bytesOf(clip) + "\r\n");
     writeRaw(bytesOf(path("list.txt")), bytesOf(clip) + "\r\n" + bytesOf(clip) + "\r\n");
-    m_answers->file = answer.isEmpty() ? QString() : path(answer);
+    m_dialogs->file.otherwise = answer.isEmpty() ? QString() : path(answer);
     m_commands->loadPlaylistCommand();
 
-    QCOMPARE(m_answers->requests.size(), 1);
-    const FileDialogRequest &r = m_answers->requests[0];
+    QCOMPARE(m_dialogs->fileRequests().size(), 1);
+    const FileDialogRequest r = m_dialogs->fileRequests()[0];
     QCOMPARE(r.owner, m_window.get());
     QCOMPARE(r.initialName, QStringLiteral("playlist"));
     QCOMPARE(r.nameFilters, qtNameFilters("Flash Playlist (*.fpl)|*.fpl"));
@@ -277,7 +243,7 @@ void tst_PlaylistCommands::loadCommandReportsFailure()
     if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
         QSKIP("no /proc/self/mem");
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path("unreadable.fpl")));
-    m_answers->file = path("unreadable.fpl");
+    m_dialogs->file.otherwise = path("unreadable.fpl");
     m_commands->loadPlaylistCommand();
     QCOMPARE(m_messages->requests.size(), 1);
     const MessageRequest &m = m_messages->requests[0];
@@ -295,7 +261,7 @@ void tst_PlaylistCommands::loadCommandAtTheLimit()
         lines += bytesOf(makeFile(QStringLiteral("clip%1.flv").arg(i))) + "\r\n";
     writeRaw(bytesOf(path("list.fpl")), lines);
     fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
-    m_answers->file = path("list.fpl");
+    m_dialogs->file.otherwise = path("list.fpl");
     m_commands->loadPlaylistCommand();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
     QCOMPARE(m_messages->requests.size(), 1);
@@ -319,11 +285,11 @@ void tst_PlaylistCommands::saveCommand()
     writeRaw(bytesOf(path("old.fpl")), "/v/old.flv\r\n/v/older.flv\r\n");
     m_list->AddItem("/v/a.flv", QString(), "a", "1", 0);
     m_list->AddItem("http://x/b.flv", QString(), "b", "1", 0);
-    m_answers->file = answer.isEmpty() ? QString() : path(answer);
+    m_dialogs->file.otherwise = answer.isEmpty() ? QString() : path(answer);
     m_commands->savePlaylistCommand();
 
-    QCOMPARE(m_answers->requests.size(), 1);
-    const FileDialogRequest &r = m_answers->requests[0];
+    QCOMPARE(m_dialogs->fileRequests().size(), 1);
+    const FileDialogRequest r = m_dialogs->fileRequests()[0];
     QCOMPARE(r.owner, m_window.get());
     QCOMPARE(r.initialName, QStringLiteral("playlist"));
     QCOMPARE(r.nameFilters, qtNameFilters("Flash Playlist (*.fpl)|*.fpl"));
@@ -344,7 +310,7 @@ void tst_PlaylistCommands::saveCommandReportsFailure()
 {
     makeFile("file");
     m_list->AddItem("/v/a.flv", QString(), "a", "1", 0);
-    m_answers->file = path("file/list.fpl");
+    m_dialogs->file.otherwise = path("file/list.fpl");
     m_commands->savePlaylistCommand();
     QCOMPARE(m_messages->requests.size(), 1);
     const MessageRequest &m = m_messages->requests[0];

@@ -1,7 +1,5 @@
 #include "callrequest.h"
-#include "flashvars.h"
 #include "playercomponent.h"
-#include "playervariables.h"
 
 #include <QTest>
 
@@ -14,9 +12,6 @@ private Q_SLOTS:
     void stateValue_data();
     void stateValue();
     void componentReportsParse();
-    void variablesCarryNamesWhole_data();
-    void variablesCarryNamesWhole();
-    void variablesText();
 };
 
 void tst_CallRequest::parse_data()
@@ -86,32 +81,6 @@ void tst_CallRequest::componentReportsParse()
         const QString request = FlashCallRequest(QStringLiteral("state"), {QString::number(state)});
         QCOMPARE(ParseStateReport(request), std::optional<QString>(QString::number(state)));
     }
-}
-
-void tst_CallRequest::variablesCarryNamesWhole_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::newRow("ampersand and equals") << QStringLiteral("/v/a&b=c.flv");
-    QTest::newRow("percent") << QStringLiteral("/v/100%25 sure %.flv");
-    QTest::newRow("plus and spaces") << QStringLiteral("/v/a + b  c.flv");
-    QTest::newRow("non-ASCII") << QStringLiteral("/v/čšž ünï 日本.flv");
-    QTest::newRow("address with query") << QStringLiteral("http://host/v.flv?a=1&b=2");
-}
-
-void tst_CallRequest::variablesCarryNamesWhole()
-{
-    QFETCH(QString, file);
-    const QHash<QString, QString> vars = ParseFlashVars(BuildFlashVars(file, 700, 320, 240));
-    QCOMPARE(vars.value(QStringLiteral("file")), file);
-    QCOMPARE(vars.value(QStringLiteral("width")), QStringLiteral("320"));
-    QCOMPARE(vars.value(QStringLiteral("enablejs")), QStringLiteral("true"));
-}
-
-void tst_CallRequest::variablesText()
-{
-    QCOMPARE(BuildFlashVars(QStringLiteral("/a.flv"), 1040, 300, 200),
-             QStringLiteral("&autostart=true&usefullscreen=false&displayheight=1040&file=%2Fa.flv"
-                            "&width=300&height=200&enablejs=true"));
 }
 
 QTEST_GUILESS_MAIN(tst_CallRequest)

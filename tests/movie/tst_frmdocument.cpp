@@ -112,7 +112,9 @@ void tst_frmDocument::raisesEventsInOrder()
     EventLog log(w);
     QVERIFY(w->Form_Play());
     QVERIFY(log.waitForComplete());
-    QTest::qWait(200);
+    // Nothing more may follow: once the pause the end asked for is back from mpv, every event
+    // that could have reported is handled.
+    QVERIFY(waitForEndPause(w->instance(1)));
     QCOMPARE(log.events, statuses + QStringList{QStringLiteral("complete:") + file});
 }
 
@@ -200,7 +202,8 @@ void tst_frmDocument::closingStopsEveryInstance()
     QTRY_VERIFY(log.events.contains(QStringLiteral("2")));
     w->close();
     const qsizetype reported = log.events.size();
-    QTest::qWait(2500); // longer than the video
+    // Until the same video, started only now, has played to its end.
+    QVERIFY(playWitnessToTheEnd(fixture(QStringLiteral("flv1_audio.flv"))));
     QCOMPARE(log.events.size(), reported);
 }
 
@@ -211,7 +214,8 @@ void tst_frmDocument::closingDuringStalledStreamIsImmediate()
     EventLog log(w);
     QVERIFY(w->Form_Play());
     QTRY_COMPARE(server->connections(), 1);
-    QTest::qWait(200);
+    // The core is now waiting for bytes that never come.
+    QTRY_COMPARE(server->answered(), 1);
     QElapsedTimer t;
     t.start();
     w->close();

@@ -112,8 +112,9 @@ void tst_MpvFlashPlayer::reportsStatesInOrder()
     player.setFlashVars(varsFor(file));
     player.Play();
     QVERIFY(log.waitFor(states));
-    // Nothing more may follow an end (a second 0 would start a second next item).
-    QTest::qWait(300);
+    // Nothing more may follow an end (a second 0 would start a second next item): once the pause
+    // the end asked for is back from mpv, every event that could have reported is handled.
+    QVERIFY(waitForEndPause(&player));
     QCOMPARE(log.states, states);
     QCOMPARE(!player.failureText().isEmpty(), failureShown);
     if (file == notFound.url())
@@ -145,8 +146,9 @@ void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()
     player.setFlashVars(QStringLiteral("&autostart=true&file=")
                         + QString::fromLatin1(QUrl::toPercentEncoding(missingFile())));
     player.Play();
+    // The failure is shown from mpv's end of the file, after every event that could report; and
+    // a report of the failure itself would have been made right after it was shown.
     QTRY_VERIFY(!player.failureText().isEmpty());
-    QTest::qWait(100);
     QVERIFY(log.states.isEmpty());
 }
 
@@ -159,7 +161,8 @@ void tst_MpvFlashPlayer::stopPlaySilencesReports()
     QVERIFY(log.waitFor({1, 2}));
     player.StopPlay();
     player.Stop();
-    QTest::qWait(2500); // longer than the video
+    // Until the same video, started only now, has played to its end.
+    QVERIFY(playWitnessToTheEnd(fixture(QStringLiteral("flv1_audio.flv"))));
     QCOMPARE(log.states, (QList<int>{1, 2}));
 }
 
@@ -173,7 +176,8 @@ void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
         player->Play();
         QVERIFY(log.waitFor({1}));
         QTRY_COMPARE(server.connections(), 1);
-        QTest::qWait(200); // the core is now waiting for bytes that never come
+        // The core is now waiting for bytes that never come.
+        QTRY_COMPARE(server.answered(), 1);
 
         // The network timeout is many seconds; giving the player up must not wait for it.
         QElapsedTimer t;
@@ -238,15 +242,18 @@ void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
     player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_silent.flv"))));
     player.Play();
     QVERIFY(log.waitFor({1, 2}));
-    QTest::qWait(400);
-    const QImage frame = player.grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 20; y < frame.height() - 20; y += 3) {
-        for (int x = 20; x < frame.width() - 20; x += 3)
-            colours.insert(frame.pixel(x, y));
-    }
-    // A black or empty surface has a handful of colours; the moving test pattern has hundreds.
-    QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
+    const auto colours = [&player] {
+        const QImage frame = player.grab().toImage();
+        QSet<QRgb> seen;
+        for (int y = 20; y < frame.height() - 20; y += 3) {
+            for (int x = 20; x < frame.width() - 20; x += 3)
+                seen.insert(frame.pixel(x, y));
+        }
+        return seen.size();
+    };
+    // A black or empty surface has a handful of colours; the moving test pattern has hundreds, once
+    // its first frames are drawn.
+    QTRY_VERIFY2_WITH_TIMEOUT(colours() > 100, qPrintable(QString::number(colours())), 10000);
     QVERIFY(player.failureText().isEmpty());
 }
 

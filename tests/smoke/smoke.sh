@@ -32,12 +32,9 @@ run_program() {
   # The window appears, the player starts; about a second into the video.
   main=$(find_window 'Plenx Vidorra')
   [ -n "$main" ] || { echo "no main window"; exit 1; }
-  # Screenshots until the video shows, for at most a few seconds on a busy machine.
-  for _ in $(seq 20); do
-    sleep 0.4
-    import -window root "$shot"
-    [ "$(colours_in "$shot")" -ge 300 ] && break
-  done
+  # Screenshots until the video shows, for at most several seconds on a busy machine.
+  video_shown() { import -window root "$shot"; [ "$(colours_in "$shot")" -ge 300 ]; }
+  poll 50 video_shown || true
   xdotool windowfocus --sync "$main" key --clearmodifiers ctrl+q || true
   wait_for_exit "$pid" 50 || { cat "$out/vidorra.log"; exit 1; }
 }

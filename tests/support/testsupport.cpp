@@ -1,9 +1,13 @@
 #include "testsupport.h"
 
+#include "mpvflashplayer.h"
 #include "playercomponent.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
 #include <clocale>
 
 QString fixture(const QString &name)
@@ -28,6 +32,29 @@ HeadlessPlayers::HeadlessPlayers()
 HeadlessPlayers::~HeadlessPlayers()
 {
     SetPlayerFactory({});
+}
+
+bool waitForEndPause(PlayerComponent *player, int timeoutMs)
+{
+    const QPointer<MpvFlashPlayer> mpv = qobject_cast<MpvFlashPlayer *>(player);
+    if (!mpv)
+        return false;
+    return QTest::qWaitFor([&] { return mpv && mpv->isPaused(); }, timeoutMs);
+}
+
+bool playWitnessToTheEnd(const QString &file, int timeoutMs)
+{
+    MpvFlashPlayer witness(VideoSurface::None);
+    bool ended = false;
+    QObject::connect(&witness, &PlayerComponent::FlashCall, [&ended](const QString &request) {
+        if (request == FlashCallRequest(QStringLiteral("state"), {QStringLiteral("3")}))
+            ended = true;
+    });
+    witness.setFlashVars(QStringLiteral("&autostart=true&file=")
+                         + QString::fromLatin1(QUrl::toPercentEncoding(file))
+                         + QStringLiteral("&enablejs=true"));
+    witness.Play();
+    return QTest::qWaitFor([&] { return ended; }, timeoutMs);
 }
 
 namespace {
@@ -62,7 +89,7 @@ MessageRecorder::MessageRecorder(bool answer)
 {
     SetMessageHook([this](const MessageRequest &request) {
         requests.append(request);
-        return m_answer;
+        return next.isEmpty() ? m_answer : next.takeFirst();
     });
 }
 
@@ -100,6 +127,12 @@ void LoopbackHttpServer::answer(QTcpSocket *socket)
         return;
     }
     // A stream that starts and then never delivers another byte.
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+        if (socket->bytesToWrite() == 0 && !socket->property("sent").toBool()) {
+            socket->setProperty("sent", true);
+            ++m_answered;
+        }
+    });
     socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/x-flv\r\nContent-Length: 100000000\r\n\r\n"
                   "FLV\x01\x05\x00\x00\x00\x09\x00\x00\x00\x00");
 }

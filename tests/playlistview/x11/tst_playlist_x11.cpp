@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 // The playlist in a real X window: a current row, a block of marked rows, a playing row and a
 // scroll bar, as the X server shows them. The screenshot is saved beside the test; the reference
@@ -36,12 +38,6 @@ void tst_PlaylistX11::screenshot()
     list.move(0, 0);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QTest::qWait(300);
-    const QImage image = list.screen()->grabWindow(list.winId()).toImage();
-    QVERIFY(image.save(QStringLiteral(VIDORRA_X11_OUTPUT)));
-    const QImage reference(QStringLiteral(VIDORRA_X11_REFERENCE));
-    QVERIFY2(!reference.isNull(), "no reference screenshot");
-    QCOMPARE(image.size(), reference.size());
 
     const auto mid = [&](int row) {
         const RowGeometry g = list.rowGeometry(row);
@@ -77,6 +73,19 @@ void tst_PlaylistX11::screenshot()
         {"track", strip + s.PicPoljeDrsnika()->pos() + QPoint(6, 150),
          bgr(list.scrollerSkin().PictureData, QPoint(26 + 6, 150 % 40))},
     };
+    // Exposed is not yet drawn: the X server shows the list once its first paint has reached it.
+    QImage image;
+    QTest::qWaitFor(
+        [&] {
+            image = list.screen()->grabWindow(list.winId()).toImage();
+            return std::all_of(std::begin(points), std::end(points),
+                               [&](const Point &p) { return bgr(image, p.at) == p.colour; });
+        },
+        10000);
+    QVERIFY(image.save(QStringLiteral(VIDORRA_X11_OUTPUT)));
+    const QImage reference(QStringLiteral(VIDORRA_X11_REFERENCE));
+    QVERIFY2(!reference.isNull(), "no reference screenshot");
+    QCOMPARE(image.size(), reference.size());
     for (const Point &p : points) {
         QVERIFY2(bgr(image, p.at) == p.colour, p.what);
         QVERIFY2(bgr(image, p.at) == bgr(reference, p.at), p.what);
