@@ -25,6 +25,13 @@ void showFileError(QWidget *parent, const QString &description, const QString &t
     ShowMessage(request);
 }
 
+// Said after the rest of the playlist was saved.
+QString leftOutMessage(int count)
+{
+    return count == 1 ? QStringLiteral("1 item was not saved: its name holds a line break")
+                      : QStringLiteral("%1 items were not saved: their names hold a line break").arg(count);
+}
+
 // The playlist file name chosen in a new file dialog owned by `owner`; "" when cancelled. A name
 // without an extension gets ".fpl".
 QString askPlaylistName(QWidget *owner, bool save)
@@ -151,10 +158,13 @@ void PlaylistCommands::savePlaylistCommand()
     if (name.isEmpty() || !m_list)
         return;
     QString error;
+    int leftOut = 0;
     {
         const WaitCursor wait;
-        error = SavePlaylist(*m_list, name);
+        error = SavePlaylist(*m_list, name, &leftOut);
     }
+    if (error.isEmpty() && leftOut > 0)
+        error = leftOutMessage(leftOut);
     if (!error.isEmpty())
         showFileError(m_window, error, QStringLiteral("error while save play list"));
 }

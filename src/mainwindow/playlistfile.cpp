@@ -2,10 +2,10 @@
 
 #include "ctlPlayList.h"
 #include "files.h"
+#include "filewriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -102,8 +102,10 @@ QString readPlaylistLines(QIODevice &in, const std::function<bool(QByteArrayView
     return {};
 }
 
-QString writePlaylistLines(QIODevice &out, const QStringList &fileNames)
+QString writePlaylistLines(QIODevice &out, const QStringList &fileNames, int *leftOut)
 {
+    if (leftOut)
+        *leftOut = 0;
     QByteArray buffer;
     buffer.reserve(kChunkBytes + 4096);
     // A write may take only part of the data, as a filling disk does. Qt reports that without
@@ -119,8 +121,11 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames)
         return true;
     };
     for (const QString &name : fileNames) {
-        if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+        if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'))) {
+            if (leftOut)
+                ++*leftOut;
             continue;
+        }
         buffer += fileNameToBytes(name);
         buffer += "\r\n";
         if (buffer.size() >= kChunkBytes && !writeBuffer())
@@ -134,7 +139,7 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames)
     return {};
 }
 
-QString SavePlaylist(ctlPlayList &list, const QString &path)
+QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut)
 {
     QStringList names;
     const int count = list.ListCount();
@@ -143,28 +148,10 @@ QString SavePlaylist(ctlPlayList &list, const QString &path)
         if (list.GetData(qint16(i)))
             names << list.gFileName();
     }
-
-    // Files are opened unbuffered, so that a failing write reaches writePlaylistLines, which
-    // brings out the system's reason for it.
-
-    // Replacing a device node or a pipe with a regular file would break it for everyone; those
-    // are written as they are.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile file;
-        if (QString error = openSpecialForWriting(file, path); !error.isEmpty())
-            return error;
-        return writePlaylistLines(file, names);
-    }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    if (QString error = writePlaylistLines(file, names); !error.isEmpty()) {
-        file.cancelWriting();
+    FileWriter file;
+    if (QString error = file.open(path); !error.isEmpty())
         return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    if (QString error = writePlaylistLines(file.device(), names, leftOut); !error.isEmpty())
+        return error;
+    return file.commit();
 }

@@ -52,15 +52,16 @@ QString FileExtensionOf(const QString &path);
 inline constexpr qsizetype kMaxLineBytes = 64 * 1024;
 QString readPlaylistLines(QIODevice &in, const std::function<bool(QByteArrayView line)> &onLine);
 
-// Writes each name's bytes followed by CR LF. A name holding CR or LF is left out: its line would
-// read back as other names. Returns the device's error description when a write or the final
-// flush fails.
-QString writePlaylistLines(QIODevice &out, const QStringList &fileNames);
+// Writes each name's bytes followed by CR LF. A name holding CR or LF is left out (its line would
+// read back as other names) and counted in `leftOut`. Returns the device's error description when
+// a write or the final flush fails.
+QString writePlaylistLines(QIODevice &out, const QStringList &fileNames, int *leftOut = nullptr);
 
-// Writes every item of `list` to `path`. An existing regular file is replaced only once the new
-// one is complete, so a failed save leaves the old playlist whole; a device or pipe is written to
-// directly rather than replaced. Returns the error description, empty on success.
-QString SavePlaylist(ctlPlayList &list, const QString &path);
+// Writes every item of `list` to `path` (see FileWriter: an existing playlist is replaced only once
+// the new one is complete, or written in place where its folder takes no new files). Items whose
+// names cannot be written are counted in `leftOut`. Returns the error description, empty on
+// success.
+QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut = nullptr);
 
 struct PlaylistLoad {
     // The error description when the file could not be opened or read; empty otherwise.

@@ -39,30 +39,6 @@ QByteArray ReadFileHead(const QString &path, qint32 n)
     return file.read(n);
 }
 
-QString openSpecialForWriting(QFile &file, const QString &path)
-{
-    const QByteArray name = fileNameToBytes(path);
-    if (name.isEmpty() || name.contains('\0'))
-        return qt_error_string(ENOENT);
-    // Without O_NONBLOCK, opening a pipe waits until someone opens it for reading.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return qt_error_string(errno);
-    // Once a reader is there, writes may wait for it as they would for a slow disk; a pipe full
-    // for a moment must not fail the save.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd);
-        return qt_error_string(error);
-    }
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
-}
-
 bool IsFlvFile(const QString &path)
 {
     return ReadFileHead(path, 3) == QByteArrayLiteral("FLV");

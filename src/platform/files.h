@@ -5,17 +5,10 @@
 #include <QString>
 #include <optional>
 
-class QFile;
-
 // The first min(n, length) bytes of the file; empty when n < 1, when `path` names no regular file
 // (pipes and devices are never opened) or on any failure. Opens for reading only, so a missing file
 // is never created.
 QByteArray ReadFileHead(const QString &path, qint32 n);
-
-// Opens `file` on `path`, which names a pipe or a device rather than a regular file, for unbuffered
-// writing. Never waits: a pipe that nobody reads fails at once. The system's reason on failure,
-// empty on success.
-QString openSpecialForWriting(QFile &file, const QString &path);
 
 // True when the file starts with the Flash Video signature "FLV".
 bool IsFlvFile(const QString &path);

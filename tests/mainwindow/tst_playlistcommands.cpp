@@ -40,6 +40,8 @@ private Q_SLOTS:
     void saveCommand_data();
     void saveCommand();
     void saveCommandReportsFailure();
+    void saveCommandSaysWhatItLeftOut_data();
+    void saveCommandSaysWhatItLeftOut();
     void commandLinePlaylist_data();
     void commandLinePlaylist();
 
@@ -320,6 +322,41 @@ void tst_PlaylistCommands::saveCommandReportsFailure()
     QCOMPARE(m.buttons, MessageRequest::Buttons::Ok);
     QCOMPARE(m.parent, m_window.get());
     QCOMPARE(m_list->ListCount(), qint16(1));
+}
+
+void tst_PlaylistCommands::saveCommandSaysWhatItLeftOut_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::newRow("nothing left out") << QStringList{"/v/a.flv"} << QByteArray("/v/a.flv\r\n") << QString();
+    QTest::newRow("one") << QStringList{"/v/a.flv", "/v/two\nlines.flv"} << QByteArray("/v/a.flv\r\n")
+                         << "Error:1 item was not saved: its name holds a line break";
+    QTest::newRow("two") << QStringList{"/v/cr\r.flv", "/v/a.flv", "/v/lf\n.flv"} << QByteArray("/v/a.flv\r\n")
+                         << "Error:2 items were not saved: their names hold a line break";
+}
+
+// Names that would read back as other names are left out of the file; the user hears how many,
+// after the rest was saved.
+void tst_PlaylistCommands::saveCommandSaysWhatItLeftOut()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, message);
+    for (const QString &name : names)
+        m_list->AddItem(name, QString(), "t", "1", 0);
+    m_dialogs->file.otherwise = path("list.fpl");
+    m_commands->savePlaylistCommand();
+    QFile f(path("list.fpl"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), written);
+    if (message.isEmpty()) {
+        QVERIFY(m_messages->requests.isEmpty());
+        return;
+    }
+    QCOMPARE(m_messages->requests.size(), 1);
+    QCOMPARE(m_messages->requests[0].text, message);
+    QCOMPARE(m_messages->requests[0].title, QStringLiteral("error while save play list"));
 }
 
 void tst_PlaylistCommands::commandLinePlaylist_data()

@@ -14,6 +14,7 @@
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +112,9 @@ private Q_SLOTS:
     void saveFailures();
     void failedSaveLeavesOldPlaylistWhole();
     void saveToPipe();
+    void saveNameKeepsItsBytes();
+    void saveKeepsTheFilesPermissions();
+    void saveInFolderThatTakesNoNewFilesWritesInPlace();
     void saveToDeviceWritesIt();
 
 private:
@@ -630,6 +634,74 @@ void tst_PlaylistFile::saveToPipe()
     QCOMPARE(::read(reader, buffer, sizeof buffer), qsizetype(10));
     QCOMPARE(QByteArray(buffer), QByteArray("/v/a.flv\r\n"));
     ::close(reader);
+}
+
+// A name that is not UTF-8, as the command line or a loaded playlist may give it.
+void tst_PlaylistFile::saveNameKeepsItsBytes()
+{
+    const QByteArray name = bytesOf(m_dir->path()) + "/caf\xe9.fpl";
+    ctlPlayList list;
+    list.AddItem("/v/a.flv", QString(), "a", "1", 0);
+    QVERIFY(SavePlaylist(list, fileNameFromBytes(name)).isEmpty());
+    struct stat st;
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(qint64(st.st_size), qint64(10));
+    // Not where Qt's own conversion of the name points.
+    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/caf\uFFFD.fpl")));
+}
+
+void tst_PlaylistFile::saveKeepsTheFilesPermissions()
+{
+    writeRaw(bytesOf(path("shared.fpl")), "/v/old.flv\r\n");
+    QCOMPARE(::chmod(bytesOf(path("shared.fpl")).constData(), 0640), 0);
+    ctlPlayList list;
+    list.AddItem("/v/a.flv", QString(), "a", "1", 0);
+    QVERIFY(SavePlaylist(list, path("shared.fpl")).isEmpty());
+    struct stat st;
+    QCOMPARE(::stat(bytesOf(path("shared.fpl")).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(fileContent(path("shared.fpl")), QByteArray("/v/a.flv\r\n"));
+}
+
+// A playlist the user may write, in a folder the user may not: it is written in place, since a
+// replacement cannot be made beside it.
+void tst_PlaylistFile::saveInFolderThatTakesNoNewFilesWritesInPlace()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("shared"));
+    writeRaw(bytesOf(path("shared/list.fpl")), "/v/old.flv\r\n/v/older.flv\r\n");
+    QCOMPARE(::chmod(bytesOf(path("shared/list.fpl")).constData(), 0666), 0);
+    QCOMPARE(::chmod(bytesOf(path("shared")).constData(), 0555), 0);
+    // Whoever runs the tests must be unable to add files there; the super-user can, so the save
+    // runs as nobody in a child process then.
+    QCOMPARE(::chmod(bytesOf(m_dir->path()).constData(), 0755), 0);
+    ctlPlayList list;
+    list.AddItem("/v/a.flv", QString(), "a", "1", 0);
+    const QString target = path("shared/list.fpl");
+    const auto save = [&] { return SavePlaylist(list, target).isEmpty() ? 0 : 1; };
+    int status = 0;
+    if (::geteuid() == 0) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            // Sure enough that nobody cannot add a file there.
+            const int probe = ::open(bytesOf(path("shared/probe")).constData(), O_WRONLY | O_CREAT, 0644);
+            if (probe >= 0)
+                ::_exit(3);
+            ::_exit(save());
+        }
+        int raw = 0;
+        QCOMPARE(::waitpid(child, &raw, 0), child);
+        QVERIFY(WIFEXITED(raw));
+        status = WEXITSTATUS(raw);
+    } else {
+        status = save();
+    }
+    ::chmod(bytesOf(path("shared")).constData(), 0755);
+    QCOMPARE(status, 0);
+    QCOMPARE(fileContent(target), QByteArray("/v/a.flv\r\n"));
+    QCOMPARE(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden), QStringList{"list.fpl"});
 }
 
 QTEST_MAIN(tst_PlaylistFile)
