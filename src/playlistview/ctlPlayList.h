@@ -118,6 +118,9 @@ public:
     bool paneVisible() const { return m_paneVisible; }
     // Moves the pane; the caller brings the thumb in line (LegaDrsnika) where it has to.
     void setOffset(qint64 offset);
+    // Moves the pane `dy` pixels down (towards the list's top; negative: up), no further than its
+    // ends, and brings the thumb in line.
+    void scrollContent(qint64 dy);
     // The measures every row's geometry is computed from: label heights, pane width, time column.
     RowMetrics rowMetrics() const;
     // Where each part of row `row` (1..ListCount) lies on the pane in the row's present style.

@@ -341,6 +341,13 @@ void PlaylistScroller::tmrScroll_Timer()
     const qint64 contentH = m_list.ContentH();
     if (viewH >= contentH)
         return;
+    if (m_repeatMode == RepeatMode::GOR || m_repeatMode == RepeatMode::DOL) {
+        // An arrow scrolls one row whatever the list's length. A step of the thumb would be a share
+        // of the whole list: hundreds of rows at a time in a long one.
+        const int H = RowLayout::rowHeight(m_list.rowMetrics());
+        m_list.scrollContent(m_repeatMode == RepeatMode::GOR ? H : -H);
+        return;
+    }
     const qint64 step = ScrollerMath::repeatStep(ThumbRange(), contentH - viewH, m_list.ListCount());
     const ScrollerMath::Repeat r = ScrollerMath::repeatMove(m_repeatMode, m_ThumbTop, ThumbH(),
                                                             ThumbRange(), step, m_trackPressY);

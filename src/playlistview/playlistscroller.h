@@ -59,7 +59,7 @@ public:
     // Height of the persistent images of the track, the thumb and the overlay.
     int persistentHeight() const { return m_persistentHeight; }
 
-    // Run by each tick of tmrScroll, and at once by a button press.
+    // Run by each tick of tmrScroll, and at once by an arrow's press.
     void tmrScroll_Timer();
 
 private:

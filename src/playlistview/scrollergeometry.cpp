@@ -44,12 +44,6 @@ Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, 
     const double centredOnPress = pressY - thumbH / 2.0;
     Repeat r{thumbTop, false};
     switch (mode) {
-    case RepeatMode::GOR:
-        r.thumbTop = thumbTop >= step ? thumbTop - step : 0;
-        break;
-    case RepeatMode::DOL:
-        r.thumbTop = thumbTop <= thumbRange - step ? thumbTop + step : thumbRange;
-        break;
     case RepeatMode::MGOR:
         if (centre <= pressY)
             r.reached = true;
@@ -67,6 +61,8 @@ Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, 
             r.thumbTop = centredOnPress >= thumbTop + step ? thumbTop + step : centredOnPress;
         break;
     case RepeatMode::None:
+    case RepeatMode::GOR:
+    case RepeatMode::DOL:
         break;
     }
     return r;

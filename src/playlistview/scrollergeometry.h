@@ -36,12 +36,13 @@ std::optional<double> thumbTop(qint64 viewH, qint64 contentH, int thumbRange, qi
 // content, anything between linearly.
 qint64 offsetFromThumb(qint64 viewH, qint64 contentH, double thumbTop, int thumbRange);
 
-// Thumb pixels moved per repeat tick: half the thumb distance that scrolls one row's share of the
+// Thumb pixels moved per paging tick: half the thumb distance that scrolls one row's share of the
 // scroll range. 0 for an empty list.
 qint64 repeatStep(int thumbRange, qint64 scrollRange, int count);
 
-// What a repeat tick does: step up or down by one step ("GOR", "DOL"), or page up or down towards
-// the point where the track was pressed ("MGOR", "MDOL").
+// What a repeat tick does: scroll one row up or down ("GOR", "DOL"; the content moves, and the
+// thumb follows it), or page up or down towards the point where the track was pressed ("MGOR",
+// "MDOL"; the thumb moves, and the content follows it).
 enum class RepeatMode { None, GOR, DOL, MGOR, MDOL };
 
 struct Repeat
@@ -51,6 +52,7 @@ struct Repeat
     bool reached = false;
 };
 
+// A paging tick; any other mode leaves the thumb where it is.
 Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, qint64 step,
                   double pressY);
 

@@ -19,7 +19,8 @@ private Q_SLOTS:
     void stripRule();
     void thumbOfAnEmptyList();
     void proportionalThumb();
-    void arrowClickMovesOneStep();
+    void arrowClickMovesOneRow_data();
+    void arrowClickMovesOneRow();
     void arrowRepeat();
     void arrowRepeatsWithTheClock();
     void arrowPausesOffTheButton();
@@ -36,6 +37,8 @@ private Q_SLOTS:
 private:
     // The program's skin on a 200 × 300 control with a fixed 41-pixel thumb: track 266 high.
     static void startUp(ctlPlayList &list, int rows);
+    // Where the thumb belongs for the control's present offset.
+    static double thumbForOffset(ctlPlayList &list);
 };
 
 void tst_ctlPlayListScroller::startUp(ctlPlayList &list, int rows)
@@ -44,6 +47,13 @@ void tst_ctlPlayListScroller::startUp(ctlPlayList &list, int rows)
     showAt(list, 200, 300);
     setScrollerForResize(list);
     fill(list, rows);
+}
+
+double tst_ctlPlayListScroller::thumbForOffset(ctlPlayList &list)
+{
+    const auto top = ScrollerMath::thumbTop(list.ViewH(), list.ContentH(),
+                                            list.scroller().ThumbRange(), list.Offset());
+    return top.value_or(-1);
 }
 
 void tst_ctlPlayListScroller::setScroller_data()
@@ -142,19 +152,25 @@ void tst_ctlPlayListScroller::proportionalThumb()
     QCOMPARE(s.PicDrsnikDDol()->y(), s.ThumbH() - 20);
 }
 
-void tst_ctlPlayListScroller::arrowClickMovesOneStep()
+void tst_ctlPlayListScroller::arrowClickMovesOneRow_data()
 {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("100 rows") << 100;
+    QTest::newRow("30,000 rows") << 30000;
+}
+
+void tst_ctlPlayListScroller::arrowClickMovesOneRow()
+{
+    QFETCH(int, rows);
     ctlPlayList list;
-    startUp(list, 100);
+    startUp(list, rows);
     PlaylistScroller &s = list.scroller();
-    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
-    QVERIFY(step > 0);
+    const int H = pitch(list);
 
     QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(s.ThumbTop(), double(step));
-    QCOMPARE(list.Offset(),
-             ScrollerMath::offsetFromThumb(300, list.ContentH(), double(step), s.ThumbRange()));
-    QCOMPARE(s.PicDrsnik()->y(), int(step));
+    QCOMPARE(list.Offset(), -H);
+    QCOMPARE(s.ThumbTop(), thumbForOffset(list));
+    QCOMPARE(s.PicDrsnik()->y(), int(ScrollerMath::roundEven(s.ThumbTop())));
     QVERIFY(s.tmrScroll().isActive());
     QCOMPARE(s.tmrScroll().interval(), 200);
     QCOMPARE(s.PicDol()->image(),
@@ -162,12 +178,12 @@ void tst_ctlPlayListScroller::arrowClickMovesOneStep()
 
     QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(!s.tmrScroll().isActive());
-    QCOMPARE(s.ThumbTop(), double(step));
+    QCOMPARE(list.Offset(), -H);
     QCOMPARE(s.PicDol()->image(), list.scrollerSkin().PictureData.copy(QRect(0, 17, 13, 17)));
 
     QTest::mouseClick(s.PicGor(), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(s.ThumbTop(), 0.0);
     QCOMPARE(list.Offset(), 0);
+    QCOMPARE(s.ThumbTop(), 0.0);
 }
 
 void tst_ctlPlayListScroller::arrowRepeat()
@@ -175,11 +191,12 @@ void tst_ctlPlayListScroller::arrowRepeat()
     ctlPlayList list;
     startUp(list, 100);
     PlaylistScroller &s = list.scroller();
-    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
+    const int H = pitch(list);
     QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
     s.tmrScroll_Timer();
     QCOMPARE(s.tmrScroll().interval(), 50);
-    QCOMPARE(s.ThumbTop(), double(2 * step));
+    QCOMPARE(list.Offset(), -2 * H);
+    QCOMPARE(s.ThumbTop(), thumbForOffset(list));
     for (int i = 0; i < 100; ++i)
         s.tmrScroll_Timer();
     // Held at the end, still repeating.

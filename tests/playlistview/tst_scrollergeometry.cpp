@@ -5,8 +5,8 @@
 using ScrollerMath::RepeatMode;
 
 // The scroll bar's arithmetic: thumb length and position, the offset a thumb position gives, the
-// repeat step, paging towards a press point and dragging, on the figures of a 300-pixel view with
-// a 266-pixel track.
+// paging step, paging towards a press point and dragging, on the figures of a
+// 300-pixel view with a 266-pixel track.
 class tst_ScrollerGeometry : public QObject
 {
     Q_OBJECT
@@ -17,8 +17,8 @@ private Q_SLOTS:
     void offsetFromThumb_data();
     void offsetFromThumb();
     void repeatStep();
-    void stepping_data();
-    void stepping();
+    void otherModesLeaveTheThumb_data();
+    void otherModesLeaveTheThumb();
     void pagingStopsAtThePressPoint_data();
     void pagingStopsAtThePressPoint();
     void drag_data();
@@ -81,26 +81,21 @@ void tst_ScrollerGeometry::repeatStep()
     QCOMPARE(ScrollerMath::repeatStep(325, 1801 - 400, 0), 0);
 }
 
-void tst_ScrollerGeometry::stepping_data()
+void tst_ScrollerGeometry::otherModesLeaveTheThumb_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<double>("from");
-    QTest::addColumn<double>("to");
-    // ThumbRange 225, step 12.
-    QTest::newRow("up") << int(RepeatMode::GOR) << 100.0 << 88.0;
-    QTest::newRow("up, held at the top") << int(RepeatMode::GOR) << 5.0 << 0.0;
-    QTest::newRow("down") << int(RepeatMode::DOL) << 100.0 << 112.0;
-    QTest::newRow("down, held at the bottom") << int(RepeatMode::DOL) << 220.0 << 225.0;
-    QTest::newRow("no mode") << int(RepeatMode::None) << 100.0 << 100.0;
+    // The arrows scroll the content by rows, and the thumb follows the content.
+    QTest::newRow("up") << int(RepeatMode::GOR);
+    QTest::newRow("down") << int(RepeatMode::DOL);
+    QTest::newRow("no mode") << int(RepeatMode::None);
 }
 
-void tst_ScrollerGeometry::stepping()
+void tst_ScrollerGeometry::otherModesLeaveTheThumb()
 {
     QFETCH(int, mode);
-    QFETCH(double, from);
     const ScrollerMath::Repeat r =
-        ScrollerMath::repeatMove(RepeatMode(mode), from, 41, 225, 12, 0);
-    QTEST(r.thumbTop, "to");
+        ScrollerMath::repeatMove(RepeatMode(mode), 100, 41, 225, 12, 150);
+    QCOMPARE(r.thumbTop, 100.0);
     QVERIFY(!r.reached);
 }
 
