@@ -217,6 +217,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -285,6 +286,8 @@ private:
     PlaylistScroller *m_scroller = nullptr;
     QWidget *m_picPremik = nullptr;
     int m_premikTop = -1;
+    // What the wheel's angle has left below a whole pixel (ScrollerMath::wheelScroll).
+    int m_wheelCarry = 0;
     // The row whose overlay took the press that the buttons now held began with (0: the control's
     // own area); moves and releases go to it wherever the pointer is, as to a captured overlay.
     int m_pressedRow = 0;

@@ -1,15 +1,17 @@
 // The user's side of the list: keys, clicks on rows and on the empty area, double clicks, moving
-// rows by dragging them, tooltips of cut titles and drops from other programs.
+// rows by dragging them, tooltips of cut titles, the wheel and drops from other programs.
 #include "ctlPlayList.h"
 
 #include "playlistinput.h"
 #include "playlistpane.h"
+#include "scrollergeometry.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
 using namespace PlaylistInput;
 
@@ -303,6 +305,26 @@ void ctlPlayList::moveRow(int from, int to)
     if (const int p = playingAfterMove(from, to, playing))
         Play(qint16(p));
     repaintRows();
+}
+
+// --- Wheel --------------------------------------------------------------------------------------
+
+void ctlPlayList::wheelEvent(QWheelEvent *event)
+{
+    // The scroll bar's surfaces leave the wheel to the control, so it scrolls the same over the
+    // rows and over the bar. Only the view moves; the current row and the marks stay.
+    const int angle = event->angleDelta().y();
+    const int pixels = event->pixelDelta().y();
+    if (angle == 0 && pixels == 0) {
+        // A sideways wheel: the list has nothing to scroll that way.
+        event->ignore();
+        return;
+    }
+    const ScrollerMath::WheelScroll w = ScrollerMath::wheelScroll(
+        angle, pixels, RowLayout::rowHeight(rowMetrics()), m_wheelCarry);
+    m_wheelCarry = w.carry;
+    scrollContent(w.pixels);
+    event->accept();
 }
 
 // --- Drops --------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 
 using ScrollerMath::RepeatMode;
@@ -70,6 +71,12 @@ PlaylistScroller::PlaylistScroller(ctlPlayList &list)
                        static_cast<QWidget *>(m_PicDrsnikD)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // A wheel event goes up to the parents only when it comes from the system; the bar hands every
+    // one to the control itself, so that one sent by a program scrolls as well.
+    for (QWidget *w : {m_PicScroll, static_cast<QWidget *>(m_PicGor), static_cast<QWidget *>(m_PicDol),
+                       static_cast<QWidget *>(m_PicPoljeDrsnika), static_cast<QWidget *>(m_PicDrsnik)})
+        w->installEventFilter(this);
+
     m_tmrScroll.setObjectName(QStringLiteral("tmrScroll"));
     m_tmrScroll.setInterval(RepeatMs);
     connect(&m_tmrScroll, &QTimer::timeout, this, &PlaylistScroller::tmrScroll_Timer);
@@ -108,6 +115,15 @@ int PlaylistScroller::ThumbH() const
 bool PlaylistScroller::thumbVisible() const
 {
     return !m_PicDrsnik->isHidden();
+}
+
+bool PlaylistScroller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    m_list.wheelEvent(wheel);
+    return wheel->isAccepted();
 }
 
 void PlaylistScroller::SetScroller(qint16 sWidth, bool bUP, bool bDown, bool bScaleScroller,

@@ -62,6 +62,10 @@ public:
     // Run by each tick of tmrScroll, and at once by an arrow's press.
     void tmrScroll_Timer();
 
+protected:
+    // The wheel over the bar scrolls the list as over the rows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void PicGor_MouseDown(Qt::MouseButton button);
     void PicDol_MouseDown(Qt::MouseButton button);

@@ -66,4 +66,21 @@ struct Drag
 // follows the pointer and stops at either end of the track, and the content follows the thumb.
 Drag dragThumb(double thumbTop, int grab, double y, int thumbRange, qint64 viewH, qint64 contentH);
 
+// Notches of a wheel are 120 eighths of a degree; each scrolls this many rows.
+inline constexpr int WheelRowsPerNotch = 3;
+
+struct WheelScroll
+{
+    // Content pixels to scroll, positive towards the list's top.
+    qint64 pixels = 0;
+    // What is left of the angle below a whole pixel, in 1/120 pixel, for the next event.
+    int carry = 0;
+};
+
+// What one wheel event scrolls. A device that reports pixels (a touchpad, a high-resolution wheel)
+// is followed pixel for pixel; otherwise the angle counts, three rows a notch. The angle's remainder
+// below a pixel is carried over, so that the eighths of a notch of a fine wheel add up exactly to a
+// notch's rows instead of each rounding down to nothing.
+WheelScroll wheelScroll(int angleDelta, int pixelDelta, int rowHeight, int carry);
+
 } // namespace ScrollerMath
