@@ -253,6 +253,10 @@ private:
     void lblIzbor_MouseMove(int row, qint16 button, qint64 y);
     void lblIzbor_MouseUp(int row, qint16 button, qint64 y);
     void playRequest(int row);
+    // Moves the current row to `row` as the moving end of a Shift range from the anchor.
+    void extendSelectionTo(int row);
+    // Marks rows from..to (either way round) and unmarks every other row, as a Shift range.
+    void markRange(int from, int to);
     void moveRow(int from, int to);
     void showPremik(int top);
 

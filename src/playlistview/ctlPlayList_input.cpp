@@ -96,24 +96,23 @@ void ctlPlayList::focusOutEvent(QFocusEvent *event)
 
 void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
 {
-    const int count = m_rows.count();
     switch (key) {
     case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         // Selecting scrolls the row into view, and the pane repaints its background picture for
         // the new offset as it paints, so nothing here follows the offset.
-        if (count > 0) {
-            if (m_Selected == 0)
-                SelectIndex(1);
-            else if (m_Selected <= count - 1)
-                SelectIndex(qint16(m_Selected + 1));
-        }
-        break;
-    case Qt::Key_Up:
-        if (count > 0) {
-            if (m_Selected == 0)
-                SelectIndex(1);
-            else if (m_Selected > 1)
-                SelectIndex(qint16(m_Selected - 1));
+        if (const int row = keyTarget(key, m_Selected, m_rows.count(),
+                                      pageRows(ViewH(), RowLayout::rowHeight(rowMetrics())))) {
+            // With Shift alone the keys stretch a range from the anchor, as a Shift+click does;
+            // with nothing current there is no range to stretch.
+            if (shift == ShiftKey && m_Selected > 0)
+                extendSelectionTo(row);
+            else
+                SelectIndex(qint16(row));
         }
         break;
     case Qt::Key_Return:
