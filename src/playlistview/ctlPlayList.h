@@ -20,7 +20,7 @@ class QMimeData;
 // one may be the current row (Selected), any number may be marked in a multi-selection, and one
 // may be playing (Playing). Rows are numbered 1 to ListCount; 0 means no row.
 //
-// Row items and their per-position drawing state live in a PlaylistRows model; this class runs the
+// Row items and the drawing state of each row live in a PlaylistRows model; this class runs the
 // operations on it and raises the events. Events are raised as the last step of an operation, once
 // the control's state is whole again, because the host's handlers call straight back into the
 // control (the RePlay handler reads GetData and calls SelectIndex).

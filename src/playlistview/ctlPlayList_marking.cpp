@@ -106,8 +106,6 @@ void ctlPlayList::extendSelectionTo(int row)
 void ctlPlayList::NoMS()
 {
     m_ZaZantMS = false;
-    // A position still highlighted after a removal, but without a mark, is left as it is: only
-    // marks are taken away here.
     for (int i = 1; i <= m_rows.count(); ++i) {
         m_rows.setSeparatorBelow(i, false);
         if (i != m_Selected && m_rows.mark(i))

@@ -556,6 +556,7 @@ void tst_ctlPlayListInput::shiftNavigationKeys()
     // Delete takes the whole range, as after Shift+click.
     QTest::keyClick(&list, Qt::Key_Delete);
     QCOMPARE(int(list.ListCount()), 40 - (hi - lo + 1));
+    QCOMPARE(selection(list), QString(list.ListCount(), QLatin1Char('.')));
 }
 
 void tst_ctlPlayListInput::deleteKey_data()
@@ -567,6 +568,8 @@ void tst_ctlPlayListInput::deleteKey_data()
     QTest::newRow("a multi-selection") << "2 c4 c6"
                                        << QStringList{"f1", "f3", "f5"};
     QTest::newRow("a Shift range") << "2 s4" << QStringList{"f1", "f5", "f6"};
+    QTest::newRow("a Shift range of two") << "2 s3" << QStringList{"f1", "f4", "f5", "f6"};
+    QTest::newRow("a Shift range upwards") << "4 s2" << QStringList{"f1", "f5", "f6"};
     QTest::newRow("no current row") << "" << QStringList{"f1", "f2", "f3", "f4", "f5", "f6"};
 }
 
@@ -579,6 +582,12 @@ void tst_ctlPlayListInput::deleteKey()
     QTest::keyClick(&list, Qt::Key_Delete);
     QTEST(filenames(list), "left");
     QCOMPARE(list.Selected(), 0);
+    // Nothing is selected any more, and nothing is drawn so.
+    const QString none(list.ListCount(), QLatin1Char('.'));
+    QCOMPARE(marks(list), none);
+    QCOMPARE(selection(list), none);
+    QCOMPARE(separators(list), none);
+    QCOMPARE(styles(list.rows()), QString(list.ListCount(), QLatin1Char('n')));
 }
 
 void tst_ctlPlayListInput::keysBeforeWindowShortcuts_data()
