@@ -59,28 +59,28 @@ bool ctlPlayList::Remove(qint16 Index)
     if (!isRow(Index))
         return false;
 
-    // Set so that moving the playing mark below asks the host to play nothing.
-    m_NePredvajaj = true;
     if (m_rows.count() - 1 <= 0)
         setPaneVisible(false);
     else
         setPaneHeight(RowLayout::paneHeight(rowMetrics(), m_rows.count() - 1));
-    if (m_Selected > 0)
-        m_rows.dropHighlight(m_Selected);
-    if (Index < m_Playing) {
-        // The playing item moves up one row with the others. Selected still holds the old current
-        // row here, so a current row that was also playing gets its current-row style back.
-        Play(qint16(m_Playing - 1));
-    } else if (Index == m_Playing) {
-        // The position keeps its playing style for the item that moves into it; only the frame
-        // goes.
-        m_Playing = 0;
-        m_rows.setPlayingFrame(0);
+    // Afterwards nothing is current. A current row that stays was marked only for being current,
+    // unless it belongs to a multi-selection: then it stays marked, drawn as any marked row.
+    if (m_Selected > 0 && m_Selected != Index) {
+        const bool inRange = m_ZaZantMS && m_rows.mark(m_Selected);
+        m_rows.unhighlight(m_Selected, isPlayingRow(m_Selected));
+        if (inRange)
+            m_rows.markRow(m_Selected, isPlayingRow(m_Selected));
     }
     const qint32 seconds = m_rows.item(Index).TimeInSeconds;
+    // The rows below move up with how they are drawn, the playing frame with its item.
     m_rows.removeAt(Index);
     m_Selected = 0;
-    m_NePredvajaj = false;
+    if (Index < m_Playing) {
+        m_Playing = m_rows.playingFrame();
+        scrollRowIntoView(m_Playing);
+    } else if (Index == m_Playing) {
+        m_Playing = 0;
+    }
     scrollClamp();
     repaintRows();
     changeTotal(-qint64(seconds));

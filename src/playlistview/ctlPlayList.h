@@ -20,7 +20,7 @@ class QMimeData;
 // one may be the current row (Selected), any number may be marked in a multi-selection, and one
 // may be playing (Playing). Rows are numbered 1 to ListCount; 0 means no row.
 //
-// Row items and their per-position drawing state live in a PlaylistRows model; this class runs the
+// Row items and the drawing state of each row live in a PlaylistRows model; this class runs the
 // operations on it and raises the events. Events are raised as the last step of an operation, once
 // the control's state is whole again, because the host's handlers call straight back into the
 // control (the RePlay handler reads GetData and calls SelectIndex).
@@ -118,6 +118,9 @@ public:
     bool paneVisible() const { return m_paneVisible; }
     // Moves the pane; the caller brings the thumb in line (LegaDrsnika) where it has to.
     void setOffset(qint64 offset);
+    // Moves the pane `dy` pixels down (towards the list's top; negative: up), no further than its
+    // ends, and brings the thumb in line.
+    void scrollContent(qint64 dy);
     // The measures every row's geometry is computed from: label heights, pane width, time column.
     RowMetrics rowMetrics() const;
     // Where each part of row `row` (1..ListCount) lies on the pane in the row's present style.
@@ -214,6 +217,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -249,6 +253,10 @@ private:
     void lblIzbor_MouseMove(int row, qint16 button, qint64 y);
     void lblIzbor_MouseUp(int row, qint16 button, qint64 y);
     void playRequest(int row);
+    // Moves the current row to `row` as the moving end of a Shift range from the anchor.
+    void extendSelectionTo(int row);
+    // Marks rows from..to (either way round) and unmarks every other row, as a Shift range.
+    void markRange(int from, int to);
     void moveRow(int from, int to);
     void showPremik(int top);
 
@@ -282,6 +290,8 @@ private:
     PlaylistScroller *m_scroller = nullptr;
     QWidget *m_picPremik = nullptr;
     int m_premikTop = -1;
+    // What the wheel's angle has left below a whole pixel (ScrollerMath::wheelScroll).
+    int m_wheelCarry = 0;
     // The row whose overlay took the press that the buttons now held began with (0: the control's
     // own area); moves and releases go to it wherever the pointer is, as to a captured overlay.
     int m_pressedRow = 0;

@@ -1,15 +1,17 @@
 // The user's side of the list: keys, clicks on rows and on the empty area, double clicks, moving
-// rows by dragging them, tooltips of cut titles and drops from other programs.
+// rows by dragging them, tooltips of cut titles, the wheel and drops from other programs.
 #include "ctlPlayList.h"
 
 #include "playlistinput.h"
 #include "playlistpane.h"
+#include "scrollergeometry.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
 using namespace PlaylistInput;
 
@@ -94,24 +96,23 @@ void ctlPlayList::focusOutEvent(QFocusEvent *event)
 
 void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
 {
-    const int count = m_rows.count();
     switch (key) {
     case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         // Selecting scrolls the row into view, and the pane repaints its background picture for
         // the new offset as it paints, so nothing here follows the offset.
-        if (count > 0) {
-            if (m_Selected == 0)
-                SelectIndex(1);
-            else if (m_Selected <= count - 1)
-                SelectIndex(qint16(m_Selected + 1));
-        }
-        break;
-    case Qt::Key_Up:
-        if (count > 0) {
-            if (m_Selected == 0)
-                SelectIndex(1);
-            else if (m_Selected > 1)
-                SelectIndex(qint16(m_Selected - 1));
+        if (const int row = keyTarget(key, m_Selected, m_rows.count(),
+                                      pageRows(ViewH(), RowLayout::rowHeight(rowMetrics())))) {
+            // With Shift alone the keys stretch a range from the anchor, as a Shift+click does;
+            // with nothing current there is no range to stretch.
+            if (shift == ShiftKey && m_Selected > 0)
+                extendSelectionTo(row);
+            else
+                SelectIndex(qint16(row));
         }
         break;
     case Qt::Key_Return:
@@ -303,6 +304,26 @@ void ctlPlayList::moveRow(int from, int to)
     if (const int p = playingAfterMove(from, to, playing))
         Play(qint16(p));
     repaintRows();
+}
+
+// --- Wheel --------------------------------------------------------------------------------------
+
+void ctlPlayList::wheelEvent(QWheelEvent *event)
+{
+    // The scroll bar's surfaces leave the wheel to the control, so it scrolls the same over the
+    // rows and over the bar. Only the view moves; the current row and the marks stay.
+    const int angle = event->angleDelta().y();
+    const int pixels = event->pixelDelta().y();
+    if (angle == 0 && pixels == 0) {
+        // A sideways wheel: the list has nothing to scroll that way.
+        event->ignore();
+        return;
+    }
+    const ScrollerMath::WheelScroll w = ScrollerMath::wheelScroll(
+        angle, pixels, RowLayout::rowHeight(rowMetrics()), m_wheelCarry);
+    m_wheelCarry = w.carry;
+    scrollContent(w.pixels);
+    event->accept();
 }
 
 // --- Drops --------------------------------------------------------------------------------------

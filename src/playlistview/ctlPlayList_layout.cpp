@@ -91,6 +91,12 @@ void ctlPlayList::setOffset(qint64 offset)
     repaintRows();
 }
 
+void ctlPlayList::scrollContent(qint64 dy)
+{
+    setOffset(RowLayout::scrollBy(ViewH(), m_paneHeight, m_offset, dy));
+    LegaDrsnika();
+}
+
 void ctlPlayList::setPaneHeight(qint64 height)
 {
     if (height == m_paneHeight)

@@ -56,20 +56,8 @@ bool ctlPlayList::MS(qint16 Index)
     if (!isRow(Index))
         return false;
     m_ZaZantMS = true;
-    const int count = m_rows.count();
     if (m_NaDonnMultiSelect == 1) {
-        const int lo = std::min<int>(Index, m_prvaMultiSelect);
-        const int hi = std::max<int>(Index, m_prvaMultiSelect);
-        for (int i = 1; i <= count; ++i) {
-            if (lo <= i && i <= hi) {
-                m_rows.markRow(i, isPlayingRow(i));
-                m_rows.setSeparatorBelow(i, i < hi);
-            } else {
-                m_rows.setSeparatorBelow(i, false);
-                if (m_rows.mark(i))
-                    m_rows.unhighlight(i, isPlayingRow(i));
-            }
-        }
+        markRange(Index, m_prvaMultiSelect);
     } else {
         if (m_rows.mark(Index))
             m_rows.unhighlight(Index, isPlayingRow(Index));
@@ -81,11 +69,43 @@ bool ctlPlayList::MS(qint16 Index)
     return true;
 }
 
+void ctlPlayList::markRange(int from, int to)
+{
+    const int lo = std::min(from, to);
+    const int hi = std::max(from, to);
+    for (int i = 1; i <= m_rows.count(); ++i) {
+        if (lo <= i && i <= hi) {
+            m_rows.markRow(i, isPlayingRow(i));
+            m_rows.setSeparatorBelow(i, i < hi);
+        } else {
+            m_rows.setSeparatorBelow(i, false);
+            if (m_rows.mark(i))
+                m_rows.unhighlight(i, isPlayingRow(i));
+        }
+    }
+}
+
+void ctlPlayList::extendSelectionTo(int row)
+{
+    // A click extends a range without moving the current row, but a key has nothing else to go
+    // from: the current row is the range's moving end, and the anchor stays where it began.
+    const int previous = m_Selected;
+    m_Selected = row;
+    m_ZaZantMS = true;
+    markRange(row, m_prvaMultiSelect);
+    // The row left behind stays in the range as a marked row, no longer drawn as the current one.
+    if (m_rows.mark(previous)) {
+        m_rows.unhighlight(previous, isPlayingRow(previous));
+        m_rows.markRow(previous, isPlayingRow(previous));
+    }
+    m_rows.highlight(row, isPlayingRow(row));
+    scrollRowIntoView(row);
+    repaintRows();
+}
+
 void ctlPlayList::NoMS()
 {
     m_ZaZantMS = false;
-    // A position still highlighted after a removal, but without a mark, is left as it is: only
-    // marks are taken away here.
     for (int i = 1; i <= m_rows.count(); ++i) {
         m_rows.setSeparatorBelow(i, false);
         if (i != m_Selected && m_rows.mark(i))

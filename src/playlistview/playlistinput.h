@@ -31,6 +31,10 @@ inline bool isListKey(int key)
     switch (key) {
     case Qt::Key_Down:
     case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End:
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Delete:
@@ -38,6 +42,46 @@ inline bool isListKey(int key)
     default:
         return false;
     }
+}
+
+// The rows a page key moves by: as many as the view holds whole, and at least one.
+inline int pageRows(qint64 viewH, int rowHeight)
+{
+    return rowHeight > 0 ? int(std::max<qint64>(viewH / rowHeight, 1)) : 1;
+}
+
+// The row a navigation key makes current in a list of `count` rows, from the current row
+// `current` (0: none), with `page` rows to a page; 0 when the key moves nothing (another key, an
+// empty list, or a current row already where the key leads). With no current row, every key but End
+// starts at the first row, as Up and Down always have.
+inline int keyTarget(int key, int current, int count, int page)
+{
+    if (count < 1)
+        return 0;
+    int target = 0;
+    switch (key) {
+    case Qt::Key_Down:
+        target = current == 0 ? 1 : std::min(current + 1, count);
+        break;
+    case Qt::Key_Up:
+        target = current == 0 ? 1 : std::max(current - 1, 1);
+        break;
+    case Qt::Key_PageDown:
+        target = current == 0 ? 1 : int(std::min<qint64>(qint64(current) + page, count));
+        break;
+    case Qt::Key_PageUp:
+        target = current == 0 ? 1 : int(std::max<qint64>(qint64(current) - page, 1));
+        break;
+    case Qt::Key_Home:
+        target = 1;
+        break;
+    case Qt::Key_End:
+        target = count;
+        break;
+    default:
+        return 0;
+    }
+    return target == current ? 0 : target;
 }
 
 // Whether the list, having the focus, keeps a key from the window's shortcuts. A window shortcut

@@ -10,8 +10,18 @@ void PlaylistRows::append(RowItem item)
 
 void PlaylistRows::removeAt(int row)
 {
-    m_items.erase(m_items.begin() + std::ptrdiff_t(index(row)));
-    m_drawing.pop_back();
+    const auto at = std::ptrdiff_t(index(row));
+    m_items.erase(m_items.begin() + at);
+    m_drawing.erase(m_drawing.begin() + at);
+    if (m_playingFrame == row)
+        m_playingFrame = 0;
+    else if (m_playingFrame > row)
+        --m_playingFrame;
+    // The line below the row above the gap joined it to the removed row; it now meets another.
+    if (row > 1) {
+        const std::size_t above = index(row - 1);
+        m_drawing[above].separatorBelow = row <= count() && m_items[above].mark && item(row).mark;
+    }
 }
 
 void PlaylistRows::moveItem(int from, int to)
@@ -77,15 +87,6 @@ void PlaylistRows::unhighlight(int row, bool playing)
     if (!playing)
         d.style = RowStyle::Normal;
     item(row).mark = false;
-}
-
-void PlaylistRows::dropHighlight(int row)
-{
-    RowDrawing &d = m_drawing[index(row)];
-    d.selectionShown = false;
-    d.currentBackdrop = false;
-    d.ellipsisOnSelection = false;
-    d.style = RowStyle::Normal;
 }
 
 void PlaylistRows::setSeparatorBelow(int row, bool shown)

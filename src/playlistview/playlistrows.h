@@ -21,8 +21,9 @@ struct RowItem
     bool mark = false;
 };
 
-// How one row position is drawn. It belongs to the position, not to the item: when items move up
-// after a removal, a highlighted position stays highlighted until an operation changes it.
+// How one row is drawn: the picture of its item's state (marked, current, playing). A removal takes
+// it away with its item and the rows below bring theirs up with them, so that no row is drawn in a
+// state it does not have.
 struct RowDrawing
 {
     RowStyle style = RowStyle::Normal;
@@ -35,7 +36,7 @@ struct RowDrawing
     bool separatorBelow = false;
 };
 
-// The rows of the playlist view: items in one vector, per-position drawing state in a parallel
+// The rows of the playlist view: items in one vector, each row's drawing state in a parallel
 // one, and the single playing frame. Rows are numbered from 1; every row argument must lie in
 // 1..count() (checked by assertion: the view validates row numbers before it gets here).
 //
@@ -48,8 +49,9 @@ public:
     int count() const { return int(m_items.size()); }
 
     void append(RowItem item);
-    // Items below `row` move up one row, marks included; drawing state stays where it is and the
-    // last position's drawing state goes with the last position.
+    // Items below `row` move up one row with their marks and drawing state, and the playing frame
+    // with the item it surrounds (it goes with a removed row). The separator lines where the rows
+    // close up join the two rows that meet there exactly when both are marked.
     void removeAt(int row);
     // The item of row `from` goes to row `to`; the items between move one row towards `from`.
     // Marks and drawing state stay with their positions, as the numbers do: the rows a drag
@@ -82,9 +84,6 @@ public:
     void markRow(int row, bool playing);
     // Takes the highlight and the mark off `row`.
     void unhighlight(int row, bool playing);
-    // What a removal does to the current row's position: all highlight drawing goes and the labels
-    // become normal even on the playing row, but the mark stays (it moves with the item).
-    void dropHighlight(int row);
 
     void setSeparatorBelow(int row, bool shown);
     void hideSeparators();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 
 using ScrollerMath::RepeatMode;
@@ -70,6 +71,12 @@ PlaylistScroller::PlaylistScroller(ctlPlayList &list)
                        static_cast<QWidget *>(m_PicDrsnikD)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // A wheel event goes up to the parents only when it comes from the system; the bar hands every
+    // one to the control itself, so that one sent by a program scrolls as well.
+    for (QWidget *w : {m_PicScroll, static_cast<QWidget *>(m_PicGor), static_cast<QWidget *>(m_PicDol),
+                       static_cast<QWidget *>(m_PicPoljeDrsnika), static_cast<QWidget *>(m_PicDrsnik)})
+        w->installEventFilter(this);
+
     m_tmrScroll.setObjectName(QStringLiteral("tmrScroll"));
     m_tmrScroll.setInterval(RepeatMs);
     connect(&m_tmrScroll, &QTimer::timeout, this, &PlaylistScroller::tmrScroll_Timer);
@@ -108,6 +115,15 @@ int PlaylistScroller::ThumbH() const
 bool PlaylistScroller::thumbVisible() const
 {
     return !m_PicDrsnik->isHidden();
+}
+
+bool PlaylistScroller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    m_list.wheelEvent(wheel);
+    return wheel->isAccepted();
 }
 
 void PlaylistScroller::SetScroller(qint16 sWidth, bool bUP, bool bDown, bool bScaleScroller,
@@ -341,6 +357,13 @@ void PlaylistScroller::tmrScroll_Timer()
     const qint64 contentH = m_list.ContentH();
     if (viewH >= contentH)
         return;
+    if (m_repeatMode == RepeatMode::GOR || m_repeatMode == RepeatMode::DOL) {
+        // An arrow scrolls one row whatever the list's length. A step of the thumb would be a share
+        // of the whole list: hundreds of rows at a time in a long one.
+        const int H = RowLayout::rowHeight(m_list.rowMetrics());
+        m_list.scrollContent(m_repeatMode == RepeatMode::GOR ? H : -H);
+        return;
+    }
     const qint64 step = ScrollerMath::repeatStep(ThumbRange(), contentH - viewH, m_list.ListCount());
     const ScrollerMath::Repeat r = ScrollerMath::repeatMove(m_repeatMode, m_ThumbTop, ThumbH(),
                                                             ThumbRange(), step, m_trackPressY);

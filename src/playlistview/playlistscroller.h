@@ -59,8 +59,12 @@ public:
     // Height of the persistent images of the track, the thumb and the overlay.
     int persistentHeight() const { return m_persistentHeight; }
 
-    // Run by each tick of tmrScroll, and at once by a button press.
+    // Run by each tick of tmrScroll, and at once by an arrow's press.
     void tmrScroll_Timer();
+
+protected:
+    // The wheel over the bar scrolls the list as over the rows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void PicGor_MouseDown(Qt::MouseButton button);

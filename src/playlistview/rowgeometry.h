@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 
 // Where the parts of one playlist row lie in the content pane, from a handful of measures. Rows are
@@ -101,5 +102,13 @@ std::optional<qint64> scrollIntoView(qint64 viewH, qint64 paneH, int rowHeight, 
 // The offset after the pane has shrunk: no negative offset when everything fits, and no blank
 // space under the last row otherwise.
 qint64 scrollClamp(qint64 viewH, qint64 paneH, qint64 top);
+
+// The offset after the pane is moved `dy` pixels down (towards the list's top; negative: up), held
+// at the ends as after a resize: the pane never starts below the view's top, nor leaves blank space
+// under the last row while rows lie above the view.
+inline qint64 scrollBy(qint64 viewH, qint64 paneH, qint64 top, qint64 dy)
+{
+    return scrollClamp(viewH, paneH, std::min<qint64>(top + dy, 0));
+}
 
 } // namespace RowLayout

@@ -44,12 +44,6 @@ Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, 
     const double centredOnPress = pressY - thumbH / 2.0;
     Repeat r{thumbTop, false};
     switch (mode) {
-    case RepeatMode::GOR:
-        r.thumbTop = thumbTop >= step ? thumbTop - step : 0;
-        break;
-    case RepeatMode::DOL:
-        r.thumbTop = thumbTop <= thumbRange - step ? thumbTop + step : thumbRange;
-        break;
     case RepeatMode::MGOR:
         if (centre <= pressY)
             r.reached = true;
@@ -67,6 +61,8 @@ Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, 
             r.thumbTop = centredOnPress >= thumbTop + step ? thumbTop + step : centredOnPress;
         break;
     case RepeatMode::None:
+    case RepeatMode::GOR:
+    case RepeatMode::DOL:
         break;
     }
     return r;
@@ -80,6 +76,15 @@ Drag dragThumb(double thumbTop, int grab, double y, int thumbRange, qint64 viewH
     if (t <= thumbRange)
         return Drag{t, roundEven(double(viewH - contentH) * t / thumbRange)};
     return Drag{double(thumbRange), viewH - contentH};
+}
+
+WheelScroll wheelScroll(int angleDelta, int pixelDelta, int rowHeight, int carry)
+{
+    if (pixelDelta != 0)
+        return WheelScroll{pixelDelta, 0};
+    // Exact in 1/120 pixel: the quotient is whole pixels, the remainder waits for the next event.
+    const qint64 total = carry + qint64(angleDelta) * WheelRowsPerNotch * rowHeight;
+    return WheelScroll{total / 120, int(total % 120)};
 }
 
 } // namespace ScrollerMath

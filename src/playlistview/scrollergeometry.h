@@ -36,12 +36,13 @@ std::optional<double> thumbTop(qint64 viewH, qint64 contentH, int thumbRange, qi
 // content, anything between linearly.
 qint64 offsetFromThumb(qint64 viewH, qint64 contentH, double thumbTop, int thumbRange);
 
-// Thumb pixels moved per repeat tick: half the thumb distance that scrolls one row's share of the
+// Thumb pixels moved per paging tick: half the thumb distance that scrolls one row's share of the
 // scroll range. 0 for an empty list.
 qint64 repeatStep(int thumbRange, qint64 scrollRange, int count);
 
-// What a repeat tick does: step up or down by one step ("GOR", "DOL"), or page up or down towards
-// the point where the track was pressed ("MGOR", "MDOL").
+// What a repeat tick does: scroll one row up or down ("GOR", "DOL"; the content moves, and the
+// thumb follows it), or page up or down towards the point where the track was pressed ("MGOR",
+// "MDOL"; the thumb moves, and the content follows it).
 enum class RepeatMode { None, GOR, DOL, MGOR, MDOL };
 
 struct Repeat
@@ -51,6 +52,7 @@ struct Repeat
     bool reached = false;
 };
 
+// A paging tick; any other mode leaves the thumb where it is.
 Repeat repeatMove(RepeatMode mode, double thumbTop, int thumbH, int thumbRange, qint64 step,
                   double pressY);
 
@@ -63,5 +65,22 @@ struct Drag
 // The thumb under a pointer held at y (thumb coordinates) after it was grabbed at `grab`: it
 // follows the pointer and stops at either end of the track, and the content follows the thumb.
 Drag dragThumb(double thumbTop, int grab, double y, int thumbRange, qint64 viewH, qint64 contentH);
+
+// Notches of a wheel are 120 eighths of a degree; each scrolls this many rows.
+inline constexpr int WheelRowsPerNotch = 3;
+
+struct WheelScroll
+{
+    // Content pixels to scroll, positive towards the list's top.
+    qint64 pixels = 0;
+    // What is left of the angle below a whole pixel, in 1/120 pixel, for the next event.
+    int carry = 0;
+};
+
+// What one wheel event scrolls. A device that reports pixels (a touchpad, a high-resolution wheel)
+// is followed pixel for pixel; otherwise the angle counts, three rows a notch. The angle's remainder
+// below a pixel is carried over, so that the eighths of a notch of a fine wheel add up exactly to a
+// notch's rows instead of each rounding down to nothing.
+WheelScroll wheelScroll(int angleDelta, int pixelDelta, int rowHeight, int carry);
 
 } // namespace ScrollerMath

@@ -4,7 +4,8 @@
 #include <QSignalSpy>
 
 // Rows on the real control: their geometry with real fonts, the pane's height and visibility,
-// scrolling a row into view, the scroll clamp after a removal, and what the painted rows show.
+// scrolling a row into view, the scroll clamp after a removal, and what the painted rows show, also
+// once rows have been removed.
 class tst_ctlPlayListDrawing : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void painting_data();
     void painting();
     void paintingFarDownALongList();
+    void nothingStaysHighlightedAfterARemove();
 };
 
 void tst_ctlPlayListDrawing::labelsAreEquallyTall()
@@ -257,6 +259,31 @@ void tst_ctlPlayListDrawing::paintingFarDownALongList()
     QCOMPARE(colourAt(image, QPoint(0, viewY(list, playing.overlay.top() + 3))), quint32(0x0040C0));
     QCOMPARE(colourAt(image, QPoint(last.time.left() - 10, viewY(list, playing.overlay.top() + 3))),
              quint32(0xFEF5E9));
+}
+
+void tst_ctlPlayListDrawing::nothingStaysHighlightedAfterARemove()
+{
+    ctlPlayList list;
+    showAt(list, 200, 300);
+    fill(list, 6);
+    list.setNePredvajaj(true);
+    list.Play(3);
+    list.setNePredvajaj(false);
+    list.SelectIndex(2);
+    shiftClick(list, 3);
+    list.MultiIzbris();
+
+    // Neither the removed range nor the removed playing row leaves its drawing on the rows that
+    // moved up into its place.
+    QCOMPARE(filenames(list), (QStringList{"f1", "f4", "f5", "f6"}));
+    const QImage image = shot(list);
+    for (int r = 1; r <= list.ListCount(); ++r) {
+        const RowGeometry g = list.rowGeometry(r);
+        const int mid = viewY(list, g.overlay.top() + g.overlay.height() / 2);
+        QCOMPARE(colourAt(image, QPoint(g.time.left() - 10, mid)), quint32(0xFEF5E9));
+        QCOMPARE(colourAt(image, QPoint(list.paneWidth() - 3, mid)), quint32(0xFAE2B7));
+        QCOMPARE(colourAt(image, QPoint(0, mid)), quint32(0xFEF5E9));
+    }
 }
 
 QTEST_MAIN(tst_ctlPlayListDrawing)

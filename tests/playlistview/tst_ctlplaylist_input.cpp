@@ -9,7 +9,8 @@
 #include <QTest>
 
 // The playlist control driven by real key and mouse events: how clicks with Shift and Ctrl select,
-// double clicks and Enter asking to play, presses asking for the menu, the Up, Down and Delete keys,
+// double clicks and Enter asking to play, presses asking for the menu, the keys that move the current
+// row (alone and with Shift) and Delete,
 // the list's keys taking precedence over the window's shortcuts, dragging rows to another place,
 // tooltips of cut titles and drops from other programs.
 class tst_ctlPlayListInput : public QObject
@@ -29,8 +30,10 @@ private Q_SLOTS:
     void playRequests();
     void menuPresses_data();
     void menuPresses();
-    void upAndDown_data();
-    void upAndDown();
+    void navigationKeys_data();
+    void navigationKeys();
+    void shiftNavigationKeys_data();
+    void shiftNavigationKeys();
     void deleteKey_data();
     void deleteKey();
     void keysBeforeWindowShortcuts_data();
@@ -168,6 +171,20 @@ struct Host
         list->setFocus();
     }
 };
+
+// A list of `rows` rows on a control exactly ten rows high, so that a page is ten rows.
+void startUpTenRowsHigh(ctlPlayList &list, int rows)
+{
+    showAt(list, 300, 10 * pitch(list) + 1);
+    fill(list, rows);
+}
+
+// Row `row` lies wholly inside the view.
+bool inView(const ctlPlayList &list, int row)
+{
+    const qint64 top = list.Offset() + RowLayout::rowTop(list.rowMetrics(), row);
+    return top >= 0 && top + pitch(list) <= list.ViewH();
+}
 
 } // namespace
 
@@ -435,7 +452,7 @@ void tst_ctlPlayListInput::menuPresses()
     QTEST(marks(list), "marks");
 }
 
-void tst_ctlPlayListInput::upAndDown_data()
+void tst_ctlPlayListInput::navigationKeys_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("current");
@@ -449,20 +466,97 @@ void tst_ctlPlayListInput::upAndDown_data()
     QTest::newRow("Down with no current row") << 5 << 0 << Qt::Key_Down << 1;
     QTest::newRow("Up with no current row") << 5 << 0 << Qt::Key_Up << 1;
     QTest::newRow("Down in an empty list") << 0 << 0 << Qt::Key_Down << 0;
-    QTest::newRow("another key") << 5 << 3 << Qt::Key_PageDown << 3;
+    QTest::newRow("another key") << 5 << 3 << Qt::Key_Insert << 3;
+    // A page is the ten rows the view holds.
+    QTest::newRow("Page Down") << 40 << 3 << Qt::Key_PageDown << 13;
+    QTest::newRow("Page Up") << 40 << 25 << Qt::Key_PageUp << 15;
+    QTest::newRow("Page Down near the end") << 40 << 35 << Qt::Key_PageDown << 40;
+    QTest::newRow("Page Up near the top") << 40 << 5 << Qt::Key_PageUp << 1;
+    QTest::newRow("Page Down on the last row") << 40 << 40 << Qt::Key_PageDown << 40;
+    QTest::newRow("Page Down with no current row") << 40 << 0 << Qt::Key_PageDown << 1;
+    QTest::newRow("Page Up with no current row") << 40 << 0 << Qt::Key_PageUp << 1;
+    QTest::newRow("Home") << 40 << 25 << Qt::Key_Home << 1;
+    QTest::newRow("End") << 40 << 3 << Qt::Key_End << 40;
+    QTest::newRow("Home with no current row") << 40 << 0 << Qt::Key_Home << 1;
+    QTest::newRow("End with no current row") << 40 << 0 << Qt::Key_End << 40;
+    QTest::newRow("End in an empty list") << 0 << 0 << Qt::Key_End << 0;
 }
 
-void tst_ctlPlayListInput::upAndDown()
+void tst_ctlPlayListInput::navigationKeys()
 {
     QFETCH(int, rows);
     QFETCH(int, current);
     QFETCH(Qt::Key, key);
+    QFETCH(int, selected);
     ctlPlayList list;
-    startUp(list, rows);
+    startUpTenRowsHigh(list, rows);
     list.SelectIndex(qint16(current));
     QTest::keyClick(&list, key);
-    QTEST(int(list.Selected()), "selected");
-    QTEST(int(list.prvaMultiSelect()), "selected");
+    QCOMPARE(int(list.Selected()), selected);
+    QCOMPARE(int(list.prvaMultiSelect()), selected);
+    QString onlyCurrent(rows, QLatin1Char('.'));
+    if (selected > 0) {
+        onlyCurrent[selected - 1] = QLatin1Char('I');
+        QVERIFY(inView(list, selected));
+    }
+    QCOMPARE(marks(list), onlyCurrent);
+    QVERIFY(!list.ZaZantMS());
+}
+
+void tst_ctlPlayListInput::shiftNavigationKeys_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<Qt::Key>>("keys"); // each pressed with Shift held
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<QString>("marked"); // "lo-hi"
+
+    // 40 rows, ten to a page.
+    using K = QList<Qt::Key>;
+    QTest::newRow("Shift+Down") << 5 << K{Qt::Key_Down, Qt::Key_Down} << 7 << 5 << "5-7";
+    QTest::newRow("Shift+Up") << 5 << K{Qt::Key_Up} << 4 << 5 << "4-5";
+    QTest::newRow("Shift+Page Down") << 5 << K{Qt::Key_PageDown} << 15 << 5 << "5-15";
+    QTest::newRow("Shift+Page Down twice") << 5 << K{Qt::Key_PageDown, Qt::Key_PageDown} << 25
+                                           << 5 << "5-25";
+    QTest::newRow("back past the anchor") << 15
+                                          << K{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp}
+                                          << 5 << 15 << "5-15";
+    QTest::newRow("Shift+End") << 5 << K{Qt::Key_End} << 40 << 5 << "5-40";
+    QTest::newRow("Shift+Home") << 20 << K{Qt::Key_Home} << 1 << 20 << "1-20";
+    QTest::newRow("no current row: no range") << 0 << K{Qt::Key_End} << 40 << 40 << "40-40";
+}
+
+void tst_ctlPlayListInput::shiftNavigationKeys()
+{
+    QFETCH(int, current);
+    QFETCH(QList<Qt::Key>, keys);
+    ctlPlayList list;
+    startUpTenRowsHigh(list, 40);
+    if (current > 0)
+        click(list, current);
+    holding(list, Qt::ShiftModifier, [&] {
+        for (Qt::Key key : keys)
+            QTest::keyClick(&list, key, Qt::ShiftModifier);
+    });
+
+    QFETCH(int, selected);
+    QCOMPARE(int(list.Selected()), selected);
+    QTEST(int(list.prvaMultiSelect()), "anchor");
+    QVERIFY(inView(list, selected));
+    QFETCH(QString, marked);
+    const int lo = marked.section(QLatin1Char('-'), 0, 0).toInt();
+    const int hi = marked.section(QLatin1Char('-'), 1, 1).toInt();
+    QString range(40, QLatin1Char('.'));
+    for (int r = lo; r <= hi; ++r)
+        range[r - 1] = QLatin1Char('I');
+    QCOMPARE(marks(list), range);
+    QCOMPARE(selection(list), range);
+    QCOMPARE(list.ZaZantMS(), hi > lo);
+
+    // Delete takes the whole range, as after Shift+click.
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(int(list.ListCount()), 40 - (hi - lo + 1));
+    QCOMPARE(selection(list), QString(list.ListCount(), QLatin1Char('.')));
 }
 
 void tst_ctlPlayListInput::deleteKey_data()
@@ -474,6 +568,8 @@ void tst_ctlPlayListInput::deleteKey_data()
     QTest::newRow("a multi-selection") << "2 c4 c6"
                                        << QStringList{"f1", "f3", "f5"};
     QTest::newRow("a Shift range") << "2 s4" << QStringList{"f1", "f5", "f6"};
+    QTest::newRow("a Shift range of two") << "2 s3" << QStringList{"f1", "f4", "f5", "f6"};
+    QTest::newRow("a Shift range upwards") << "4 s2" << QStringList{"f1", "f5", "f6"};
     QTest::newRow("no current row") << "" << QStringList{"f1", "f2", "f3", "f4", "f5", "f6"};
 }
 
@@ -486,6 +582,12 @@ void tst_ctlPlayListInput::deleteKey()
     QTest::keyClick(&list, Qt::Key_Delete);
     QTEST(filenames(list), "left");
     QCOMPARE(list.Selected(), 0);
+    // Nothing is selected any more, and nothing is drawn so.
+    const QString none(list.ListCount(), QLatin1Char('.'));
+    QCOMPARE(marks(list), none);
+    QCOMPARE(selection(list), none);
+    QCOMPARE(separators(list), none);
+    QCOMPARE(styles(list.rows()), QString(list.ListCount(), QLatin1Char('n')));
 }
 
 void tst_ctlPlayListInput::keysBeforeWindowShortcuts_data()
@@ -504,6 +606,7 @@ void tst_ctlPlayListInput::keysBeforeWindowShortcuts_data()
     QTest::newRow("Ctrl+Delete too") << Qt::Key_Delete << Qt::KeyboardModifiers(Qt::ControlModifier)
                                      << 0 << QStringList{"f1", "f5", "f6"} << 0;
     QTest::newRow("Down") << Qt::Key_Down << none << 0 << all << 3;
+    QTest::newRow("End") << Qt::Key_End << none << 0 << all << 6;
     QTest::newRow("Return") << Qt::Key_Return << none << 0 << all << 2;
     QTest::newRow("Alt+Delete is the window's") << Qt::Key_Delete
                                                 << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << all

@@ -4,7 +4,7 @@
 #include <QTest>
 
 // The current row, the multi-selection and the playing mark of the playlist control, and how their
-// drawing state stays with row positions when items move.
+// drawing follows the items when rows are removed.
 class tst_ctlPlayListMarking : public QObject
 {
     Q_OBJECT
@@ -262,30 +262,51 @@ void tst_ctlPlayListMarking::drawingAfterRemove_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("styles");
 
-    // Marks travel with their items; highlights and styles stay at their positions. The
-    // multi-selection's leftover highlight is not a mark, so ending the selection leaves it.
+    // Highlights, lines and styles go with their items, as marks do: no row is drawn as marked,
+    // current or playing when it is not.
     QTest::newRow("marked rows") << Script([](ctlPlayList &l) {
         l.SelectIndex(3);
         ctrlClick(l, 5);
         l.Remove(1);
-    }) << ".I.I." << "....I" << "nnnnc";
+    }) << ".I.I." << ".I.I." << "....." << "ncncn";
     QTest::newRow("marked rows, selection ended") << Script([](ctlPlayList &l) {
         l.SelectIndex(3);
         ctrlClick(l, 5);
         l.Remove(1);
         l.NoMS();
-    }) << "....." << "....I" << "nnnnc";
+    }) << "....." << "....." << "....." << "nnnnn";
+    QTest::newRow("the current row of a multi-selection") << Script([](ctlPlayList &l) {
+        l.SelectIndex(2);
+        ctrlClick(l, 4);
+        ctrlClick(l, 5);
+        l.Remove(2);
+    }) << "..II." << "..II." << "..I.." << "nnccn";
+    QTest::newRow("the last of a block of marked rows") << Script([](ctlPlayList &l) {
+        l.SelectIndex(2);
+        shiftClick(l, 4);
+        l.Remove(4);
+    }) << ".II.." << ".II.." << ".I..." << "nccnn";
+    QTest::newRow("a Shift range, one row after another") << Script([](ctlPlayList &l) {
+        l.SelectIndex(2);
+        shiftClick(l, 3);
+        l.MultiIzbris();
+    }) << "...." << "...." << "...." << "nnnn";
     QTest::newRow("the playing row") << Script([](ctlPlayList &l) {
         l.Play(2);
         l.Remove(2);
-    }) << "....." << "....." << "npnnn";
+    }) << "....." << "....." << "....." << "nnnnn";
+    QTest::newRow("above the playing row") << Script([](ctlPlayList &l) {
+        l.Play(5);
+        l.Remove(2);
+    }) << "....." << "....." << "....." << "nnnpn";
     QTest::newRow("above a playing current row") << Script([](ctlPlayList &l) {
         l.SelectIndex(4);
         l.Play(4);
         l.Remove(2);
-    }) << "..I.." << "....." << "nnpcn";
+    }) << "....." << "....." << "....." << "nnpnn";
 }
 
 void tst_ctlPlayListMarking::drawingAfterRemove()
@@ -294,12 +315,11 @@ void tst_ctlPlayListMarking::drawingAfterRemove()
     ctlPlayList list;
     fill(list, 6);
     script(list);
-    QFETCH(QString, marks);
-    QCOMPARE(::marks(list), marks);
-    QFETCH(QString, highlight);
-    QCOMPARE(::selection(list), highlight);
-    QFETCH(QString, styles);
-    QCOMPARE(::styles(list.rows()), styles);
+    QTEST(::marks(list), "marks");
+    QTEST(::selection(list), "highlight");
+    QTEST(::separators(list), "lines");
+    QTEST(::styles(list.rows()), "styles");
+    QCOMPARE(list.rows().playingFrame(), int(list.Playing()));
 }
 
 void tst_ctlPlayListMarking::multiIzbris_data()

@@ -3,12 +3,15 @@
 #include "skinsurface.h"
 #include "startupappearance.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 using ScrollerMath::RepeatMode;
 
-// The skinned scroll bar on the real control, driven with real mouse events: its layout, when the
-// strip shows, the thumb, the arrow buttons with their repeat, paging on the track, dragging the
-// thumb, and the control's resize. Repeat ticks are run by hand where a test follows them one by
-// one, so that no test depends on the clock.
+// The skinned scroll bar on the real control, driven with real mouse and wheel events: its layout,
+// when the strip shows, the thumb, the arrow buttons with their repeat, paging on the track,
+// dragging the thumb, the wheel over the rows and the bar, and the control's resize. Repeat ticks
+// are run by hand where a test follows them one by one, so that no test depends on the clock.
 class tst_ctlPlayListScroller : public QObject
 {
     Q_OBJECT
@@ -19,7 +22,8 @@ private Q_SLOTS:
     void stripRule();
     void thumbOfAnEmptyList();
     void proportionalThumb();
-    void arrowClickMovesOneStep();
+    void arrowClickMovesOneRow_data();
+    void arrowClickMovesOneRow();
     void arrowRepeat();
     void arrowRepeatsWithTheClock();
     void arrowPausesOffTheButton();
@@ -28,6 +32,8 @@ private Q_SLOTS:
     void trackPaging();
     void thumbDrag_data();
     void thumbDrag();
+    void wheel_data();
+    void wheel();
     void growingAfterScrollingToTheEnd();
     void paneFollowsTheHeight_data();
     void paneFollowsTheHeight();
@@ -36,6 +42,8 @@ private Q_SLOTS:
 private:
     // The program's skin on a 200 × 300 control with a fixed 41-pixel thumb: track 266 high.
     static void startUp(ctlPlayList &list, int rows);
+    // Where the thumb belongs for the control's present offset.
+    static double thumbForOffset(ctlPlayList &list);
 };
 
 void tst_ctlPlayListScroller::startUp(ctlPlayList &list, int rows)
@@ -44,6 +52,13 @@ void tst_ctlPlayListScroller::startUp(ctlPlayList &list, int rows)
     showAt(list, 200, 300);
     setScrollerForResize(list);
     fill(list, rows);
+}
+
+double tst_ctlPlayListScroller::thumbForOffset(ctlPlayList &list)
+{
+    const auto top = ScrollerMath::thumbTop(list.ViewH(), list.ContentH(),
+                                            list.scroller().ThumbRange(), list.Offset());
+    return top.value_or(-1);
 }
 
 void tst_ctlPlayListScroller::setScroller_data()
@@ -142,19 +157,25 @@ void tst_ctlPlayListScroller::proportionalThumb()
     QCOMPARE(s.PicDrsnikDDol()->y(), s.ThumbH() - 20);
 }
 
-void tst_ctlPlayListScroller::arrowClickMovesOneStep()
+void tst_ctlPlayListScroller::arrowClickMovesOneRow_data()
 {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("100 rows") << 100;
+    QTest::newRow("30,000 rows") << 30000;
+}
+
+void tst_ctlPlayListScroller::arrowClickMovesOneRow()
+{
+    QFETCH(int, rows);
     ctlPlayList list;
-    startUp(list, 100);
+    startUp(list, rows);
     PlaylistScroller &s = list.scroller();
-    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
-    QVERIFY(step > 0);
+    const int H = pitch(list);
 
     QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(s.ThumbTop(), double(step));
-    QCOMPARE(list.Offset(),
-             ScrollerMath::offsetFromThumb(300, list.ContentH(), double(step), s.ThumbRange()));
-    QCOMPARE(s.PicDrsnik()->y(), int(step));
+    QCOMPARE(list.Offset(), -H);
+    QCOMPARE(s.ThumbTop(), thumbForOffset(list));
+    QCOMPARE(s.PicDrsnik()->y(), int(ScrollerMath::roundEven(s.ThumbTop())));
     QVERIFY(s.tmrScroll().isActive());
     QCOMPARE(s.tmrScroll().interval(), 200);
     QCOMPARE(s.PicDol()->image(),
@@ -162,12 +183,12 @@ void tst_ctlPlayListScroller::arrowClickMovesOneStep()
 
     QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(!s.tmrScroll().isActive());
-    QCOMPARE(s.ThumbTop(), double(step));
+    QCOMPARE(list.Offset(), -H);
     QCOMPARE(s.PicDol()->image(), list.scrollerSkin().PictureData.copy(QRect(0, 17, 13, 17)));
 
     QTest::mouseClick(s.PicGor(), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(s.ThumbTop(), 0.0);
     QCOMPARE(list.Offset(), 0);
+    QCOMPARE(s.ThumbTop(), 0.0);
 }
 
 void tst_ctlPlayListScroller::arrowRepeat()
@@ -175,11 +196,12 @@ void tst_ctlPlayListScroller::arrowRepeat()
     ctlPlayList list;
     startUp(list, 100);
     PlaylistScroller &s = list.scroller();
-    const qint64 step = ScrollerMath::repeatStep(s.ThumbRange(), list.ContentH() - 300, 100);
+    const int H = pitch(list);
     QTest::mousePress(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
     s.tmrScroll_Timer();
     QCOMPARE(s.tmrScroll().interval(), 50);
-    QCOMPARE(s.ThumbTop(), double(2 * step));
+    QCOMPARE(list.Offset(), -2 * H);
+    QCOMPARE(s.ThumbTop(), thumbForOffset(list));
     for (int i = 0; i < 100; ++i)
         s.tmrScroll_Timer();
     // Held at the end, still repeating.
@@ -229,6 +251,10 @@ void tst_ctlPlayListScroller::listThatFits()
     QVERIFY(s.tmrScroll().isActive());
     QCOMPARE(list.Offset(), 0);
     QTest::mouseRelease(s.PicDol(), Qt::LeftButton, {}, QPoint(6, 8));
+    QWheelEvent wheel(QPointF(40, 20), list.mapToGlobal(QPointF(40, 20)), QPoint(0, -30),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&list, &wheel);
+    QCOMPARE(list.Offset(), 0);
 }
 
 void tst_ctlPlayListScroller::trackPaging_data()
@@ -309,6 +335,78 @@ void tst_ctlPlayListScroller::thumbDrag()
 
     QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(6, 10 + dy));
     QVERIFY(s.PicDrsnikD()->isHidden());
+}
+
+void tst_ctlPlayListScroller::wheel_data()
+{
+    QTest::addColumn<int>("current"); // made current first, to scroll the view there
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<int>("angle"); // of each event, in eighths of a degree: 120 is one notch
+    QTest::addColumn<int>("pixels"); // of each event; 0 when the device sends none
+    QTest::addColumn<int>("events");
+    // The content moves down (towards the list's top) by this many rows and pixels, or stops at
+    // the "top" or the "end".
+    QTest::addColumn<int>("rowsMoved");
+    QTest::addColumn<int>("pixelsMoved");
+    QTest::addColumn<QString>("stop");
+
+    QTest::newRow("a notch up") << 50 << "rows" << 120 << 0 << 1 << 3 << 0 << "";
+    QTest::newRow("a notch down") << 50 << "rows" << -120 << 0 << 1 << -3 << 0 << "";
+    QTest::newRow("two notches in one event") << 50 << "rows" << -240 << 0 << 1 << -6 << 0 << "";
+    QTest::newRow("eighths of a notch add up to a notch") << 50 << "rows" << -15 << 0 << 8 << -3
+                                                          << 0 << "";
+    QTest::newRow("a third of a notch is a row") << 50 << "rows" << 40 << 0 << 1 << 1 << 0 << "";
+    QTest::newRow("pixels are followed, not notches") << 50 << "rows" << -120 << -7 << 1 << 0
+                                                      << -7 << "";
+    QTest::newRow("pixels add up") << 50 << "rows" << 24 << 5 << 3 << 0 << 15 << "";
+    QTest::newRow("over the track") << 50 << "track" << -120 << 0 << 1 << -3 << 0 << "";
+    QTest::newRow("over the thumb") << 50 << "thumb" << 120 << 0 << 1 << 3 << 0 << "";
+    QTest::newRow("over an arrow") << 50 << "down arrow" << -120 << 0 << 1 << -3 << 0 << "";
+    QTest::newRow("up at the top") << 1 << "rows" << 120 << 0 << 1 << 0 << 0 << "top";
+    QTest::newRow("down at the end") << 100 << "rows" << -120 << 0 << 1 << 0 << 0 << "end";
+    QTest::newRow("pixels past the top") << 50 << "rows" << 120 << 5000 << 1 << 0 << 0 << "top";
+    QTest::newRow("notches past the end") << 50 << "track" << -120 << 0 << 40 << 0 << 0 << "end";
+}
+
+void tst_ctlPlayListScroller::wheel()
+{
+    QFETCH(int, current);
+    QFETCH(QString, over);
+    QFETCH(int, angle);
+    QFETCH(int, pixels);
+    QFETCH(int, events);
+    ctlPlayList list;
+    startUp(list, 100);
+    list.SelectIndex(qint16(current));
+    const qint64 start = list.Offset();
+    PlaylistScroller &s = list.scroller();
+    QWidget *target = over == "rows"    ? static_cast<QWidget *>(&list)
+                      : over == "track" ? s.PicPoljeDrsnika()
+                      : over == "thumb" ? s.PicDrsnik()
+                                        : s.PicDol();
+    const QPoint at = target == &list ? QPoint(40, 100) : QPoint(6, 8);
+
+    for (int i = 0; i < events; ++i) {
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(0, pixels), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    }
+
+    QFETCH(int, rowsMoved);
+    QFETCH(int, pixelsMoved);
+    QFETCH(QString, stop);
+    const qint64 expected = stop == "top"   ? 0
+                            : stop == "end" ? 300 - list.ContentH()
+                                            : start + rowsMoved * pitch(list) + pixelsMoved;
+    QCOMPARE(list.Offset(), expected);
+    QCOMPARE(s.ThumbTop(), thumbForOffset(list));
+    QCOMPARE(s.PicDrsnik()->y(), int(ScrollerMath::roundEven(s.ThumbTop())));
+    // Scrolling moves the view only.
+    QCOMPARE(int(list.Selected()), current);
+    QString onlyCurrent(100, QLatin1Char('.'));
+    onlyCurrent[current - 1] = QLatin1Char('I');
+    QCOMPARE(marks(list), onlyCurrent);
+    QVERIFY(!list.ZaZantMS());
 }
 
 void tst_ctlPlayListScroller::growingAfterScrollingToTheEnd()

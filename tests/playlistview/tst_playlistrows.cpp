@@ -2,14 +2,16 @@
 
 #include <QTest>
 
-// The row model on its own: items move, drawing state stays with the position, and each drawing
-// transition respects the playing style.
+// The row model on its own: a removal takes a row's drawing state away with its item, a move leaves
+// marks and drawing with the positions, and each drawing transition respects the playing style.
 class tst_PlaylistRows : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void removeKeepsDrawingByPosition_data();
-    void removeKeepsDrawingByPosition();
+    void removeTakesDrawingWithTheItem_data();
+    void removeTakesDrawingWithTheItem();
+    void removeJoinsTheLinesAtTheGap_data();
+    void removeJoinsTheLinesAtTheGap();
     void moveKeepsMarksAndDrawingByPosition_data();
     void moveKeepsMarksAndDrawingByPosition();
     void transitions_data();
@@ -58,29 +60,66 @@ PlaylistRows fourRows()
 
 } // namespace
 
-void tst_PlaylistRows::removeKeepsDrawingByPosition_data()
+void tst_PlaylistRows::removeTakesDrawingWithTheItem_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("marks");
-    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<int>("frame"); // around item C, on row 3, before the removal
 
-    QTest::newRow("first") << 1 << "BCD" << "I.." << ".I.";
-    QTest::newRow("the marked one") << 2 << "ACD" << "..." << ".I.";
-    QTest::newRow("last") << 4 << "ABC" << ".I." << ".I.";
+    QTest::newRow("first") << 1 << "BCD" << "I.." << 2;
+    QTest::newRow("the marked one") << 2 << "ACD" << "..." << 2;
+    QTest::newRow("the playing one") << 3 << "ABD" << ".I." << 0;
+    QTest::newRow("last") << 4 << "ABC" << ".I." << 3;
 }
 
-void tst_PlaylistRows::removeKeepsDrawingByPosition()
+void tst_PlaylistRows::removeTakesDrawingWithTheItem()
 {
     QFETCH(int, row);
     PlaylistRows rows = fourRows();
+    rows.setStyle(3, RowStyle::Playing);
+    rows.setPlayingFrame(3);
     rows.removeAt(row);
     QFETCH(QString, items);
     QCOMPARE(names(rows), items);
     QFETCH(QString, marks);
     QCOMPARE(marked(rows), marks);
-    QFETCH(QString, highlight);
-    QCOMPARE(shown(rows), highlight);
+    QCOMPARE(shown(rows), marks);
+    QFETCH(int, frame);
+    QCOMPARE(rows.playingFrame(), frame);
+    for (int r = 1; r <= rows.count(); ++r)
+        QCOMPARE(rows.style(r) == RowStyle::Playing, r == frame);
+}
+
+void tst_PlaylistRows::removeJoinsTheLinesAtTheGap_data()
+{
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("lines");
+
+    QTest::newRow("the end of a block") << "III.." << 3 << "I...";
+    QTest::newRow("inside a block") << ".III." << 3 << ".I..";
+    QTest::newRow("an unmarked row between two blocks") << "II.II" << 3 << "III.";
+    QTest::newRow("the first row") << "II..." << 1 << "....";
+    QTest::newRow("the last row") << "..III" << 5 << "..I.";
+}
+
+void tst_PlaylistRows::removeJoinsTheLinesAtTheGap()
+{
+    QFETCH(QString, marks);
+    PlaylistRows rows;
+    for (QChar c : marks) {
+        rows.append({});
+        if (c == QLatin1Char('I'))
+            rows.markRow(rows.count(), false);
+    }
+    rows.joinMarkedRows();
+    QFETCH(int, row);
+    rows.removeAt(row);
+    QString got;
+    for (int r = 1; r <= rows.count(); ++r)
+        got += rows.separatorBelow(r) ? QLatin1Char('I') : QLatin1Char('.');
+    QTEST(got, "lines");
 }
 
 void tst_PlaylistRows::moveKeepsMarksAndDrawingByPosition_data()
@@ -141,10 +180,6 @@ void tst_PlaylistRows::transitions_data()
                                  << false;
     QTest::newRow("unhighlight playing row") << true << true << "unhighlight" << playing << false
                                              << false << false;
-    QTest::newRow("drop keeps the mark") << true << false << "dropHighlight" << normal << false
-                                         << false << true;
-    QTest::newRow("drop restyles even the playing row") << true << true << "dropHighlight"
-                                                        << normal << false << false << true;
 }
 
 void tst_PlaylistRows::transitions()
@@ -163,10 +198,8 @@ void tst_PlaylistRows::transitions()
         rows.highlight(1, playing);
     else if (transition == QLatin1String("markRow"))
         rows.markRow(1, playing);
-    else if (transition == QLatin1String("unhighlight"))
-        rows.unhighlight(1, playing);
     else
-        rows.dropHighlight(1);
+        rows.unhighlight(1, playing);
 
     QFETCH(int, style);
     QCOMPARE(int(rows.style(1)), style);

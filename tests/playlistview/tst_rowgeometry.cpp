@@ -3,7 +3,7 @@
 #include <QTest>
 
 // Where the parts of a row lie, the fit rule of the ellipsis, and the scroll arithmetic that keeps
-// a row in view, on small hand-made measures.
+// a row in view and holds the pane at its ends, on small hand-made measures.
 class tst_RowGeometry : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,8 @@ private Q_SLOTS:
     void scrollIntoView();
     void scrollClamp_data();
     void scrollClamp();
+    void scrollBy_data();
+    void scrollBy();
 };
 
 namespace {
@@ -160,6 +162,33 @@ void tst_RowGeometry::scrollClamp()
     QFETCH(qint64, paneH);
     QFETCH(qint64, top);
     QTEST(RowLayout::scrollClamp(100, paneH, top), "clamped");
+}
+
+void tst_RowGeometry::scrollBy_data()
+{
+    QTest::addColumn<qint64>("paneH");
+    QTest::addColumn<qint64>("top");
+    QTest::addColumn<qint64>("dy");
+    QTest::addColumn<qint64>("newTop");
+    // A view 100 pixels high; rows 15 pixels high.
+    QTest::newRow("a row up") << qint64(301) << qint64(-80) << qint64(15) << qint64(-65);
+    QTest::newRow("a row down") << qint64(301) << qint64(-80) << qint64(-15) << qint64(-95);
+    QTest::newRow("up past the top") << qint64(301) << qint64(-10) << qint64(15) << qint64(0);
+    QTest::newRow("up at the top") << qint64(301) << qint64(0) << qint64(15) << qint64(0);
+    QTest::newRow("down past the end: last row at the bottom") << qint64(301) << qint64(-190)
+                                                              << qint64(-15) << qint64(-201);
+    QTest::newRow("down at the end") << qint64(301) << qint64(-201) << qint64(-15) << qint64(-201);
+    QTest::newRow("everything fits") << qint64(61) << qint64(0) << qint64(-15) << qint64(0);
+    QTest::newRow("beyond 16 bits") << qint64(450001) << qint64(-400000) << qint64(-40000)
+                                    << qint64(-440000);
+}
+
+void tst_RowGeometry::scrollBy()
+{
+    QFETCH(qint64, paneH);
+    QFETCH(qint64, top);
+    QFETCH(qint64, dy);
+    QTEST(RowLayout::scrollBy(100, paneH, top, dy), "newTop");
 }
 
 QTEST_GUILESS_MAIN(tst_RowGeometry)

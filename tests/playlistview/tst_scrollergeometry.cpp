@@ -5,8 +5,8 @@
 using ScrollerMath::RepeatMode;
 
 // The scroll bar's arithmetic: thumb length and position, the offset a thumb position gives, the
-// repeat step, paging towards a press point and dragging, on the figures of a 300-pixel view with
-// a 266-pixel track.
+// paging step, paging towards a press point, dragging, and what a wheel event scrolls, on the
+// figures of a 300-pixel view with a 266-pixel track.
 class tst_ScrollerGeometry : public QObject
 {
     Q_OBJECT
@@ -17,12 +17,14 @@ private Q_SLOTS:
     void offsetFromThumb_data();
     void offsetFromThumb();
     void repeatStep();
-    void stepping_data();
-    void stepping();
+    void otherModesLeaveTheThumb_data();
+    void otherModesLeaveTheThumb();
     void pagingStopsAtThePressPoint_data();
     void pagingStopsAtThePressPoint();
     void drag_data();
     void drag();
+    void wheel_data();
+    void wheel();
 };
 
 void tst_ScrollerGeometry::thumb_data()
@@ -81,26 +83,21 @@ void tst_ScrollerGeometry::repeatStep()
     QCOMPARE(ScrollerMath::repeatStep(325, 1801 - 400, 0), 0);
 }
 
-void tst_ScrollerGeometry::stepping_data()
+void tst_ScrollerGeometry::otherModesLeaveTheThumb_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<double>("from");
-    QTest::addColumn<double>("to");
-    // ThumbRange 225, step 12.
-    QTest::newRow("up") << int(RepeatMode::GOR) << 100.0 << 88.0;
-    QTest::newRow("up, held at the top") << int(RepeatMode::GOR) << 5.0 << 0.0;
-    QTest::newRow("down") << int(RepeatMode::DOL) << 100.0 << 112.0;
-    QTest::newRow("down, held at the bottom") << int(RepeatMode::DOL) << 220.0 << 225.0;
-    QTest::newRow("no mode") << int(RepeatMode::None) << 100.0 << 100.0;
+    // The arrows scroll the content by rows, and the thumb follows the content.
+    QTest::newRow("up") << int(RepeatMode::GOR);
+    QTest::newRow("down") << int(RepeatMode::DOL);
+    QTest::newRow("no mode") << int(RepeatMode::None);
 }
 
-void tst_ScrollerGeometry::stepping()
+void tst_ScrollerGeometry::otherModesLeaveTheThumb()
 {
     QFETCH(int, mode);
-    QFETCH(double, from);
     const ScrollerMath::Repeat r =
-        ScrollerMath::repeatMove(RepeatMode(mode), from, 41, 225, 12, 0);
-    QTEST(r.thumbTop, "to");
+        ScrollerMath::repeatMove(RepeatMode(mode), 100, 41, 225, 12, 150);
+    QCOMPARE(r.thumbTop, 100.0);
     QVERIFY(!r.reached);
 }
 
@@ -161,6 +158,38 @@ void tst_ScrollerGeometry::drag()
     const ScrollerMath::Drag d = ScrollerMath::dragThumb(thumbTop, 10, y, 225, 300, 1201);
     QTEST(d.thumbTop, "newTop");
     QTEST(d.offset, "offset");
+}
+
+void tst_ScrollerGeometry::wheel_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("carry");
+    QTest::addColumn<qint64>("scrolled");
+    QTest::addColumn<int>("carried");
+
+    // Rows 14 pixels high: a notch is 42 pixels, 120 eighths of a degree.
+    QTest::newRow("a notch towards the top") << 120 << 0 << 0 << qint64(42) << 0;
+    QTest::newRow("a notch towards the end") << -120 << 0 << 0 << qint64(-42) << 0;
+    QTest::newRow("two notches") << 240 << 0 << 0 << qint64(84) << 0;
+    // 15 × 42 = 630 = 5 × 120 + 30.
+    QTest::newRow("an eighth of a notch") << 15 << 0 << 0 << qint64(5) << 30;
+    QTest::newRow("the eighth that completes a notch") << 15 << 0 << 90 << qint64(6) << 0;
+    QTest::newRow("an eighth towards the end") << -15 << 0 << 0 << qint64(-5) << -30;
+    QTest::newRow("less than a pixel") << 2 << 0 << 0 << qint64(0) << 84;
+    QTest::newRow("turning back uses up the carry") << -2 << 0 << 84 << qint64(0) << 0;
+    QTest::newRow("pixels win over the angle") << -120 << -7 << 0 << qint64(-7) << 0;
+    QTest::newRow("pixels drop the carry") << 15 << 3 << 90 << qint64(3) << 0;
+}
+
+void tst_ScrollerGeometry::wheel()
+{
+    QFETCH(int, angle);
+    QFETCH(int, pixels);
+    QFETCH(int, carry);
+    const ScrollerMath::WheelScroll w = ScrollerMath::wheelScroll(angle, pixels, 14, carry);
+    QTEST(w.pixels, "scrolled");
+    QTEST(w.carry, "carried");
 }
 
 QTEST_GUILESS_MAIN(tst_ScrollerGeometry)
