@@ -107,9 +107,11 @@ void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
         // the new offset as it paints, so nothing here follows the offset.
         if (const int row = keyTarget(key, m_Selected, m_rows.count(),
                                       pageRows(ViewH(), RowLayout::rowHeight(rowMetrics())))) {
-            // With Shift alone the keys stretch a range from the anchor, as a Shift+click does;
-            // with nothing current there is no range to stretch.
-            if (shift == ShiftKey && m_Selected > 0)
+            // With Shift alone the page keys stretch a range from the anchor, as a Shift+click
+            // does; with nothing current there is no range to stretch. Up and Down always select
+            // one row.
+            const bool pageKey = key != Qt::Key_Up && key != Qt::Key_Down;
+            if (pageKey && shift == ShiftKey && m_Selected > 0)
                 extendSelectionTo(row);
             else
                 SelectIndex(qint16(row));

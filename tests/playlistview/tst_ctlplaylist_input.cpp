@@ -513,8 +513,9 @@ void tst_ctlPlayListInput::shiftNavigationKeys_data()
 
     // 40 rows, ten to a page.
     using K = QList<Qt::Key>;
-    QTest::newRow("Shift+Down") << 5 << K{Qt::Key_Down, Qt::Key_Down} << 7 << 5 << "5-7";
-    QTest::newRow("Shift+Up") << 5 << K{Qt::Key_Up} << 4 << 5 << "4-5";
+    // Up and Down select a single row, Shift or not.
+    QTest::newRow("Shift+Down") << 5 << K{Qt::Key_Down, Qt::Key_Down} << 7 << 7 << "7-7";
+    QTest::newRow("Shift+Up") << 5 << K{Qt::Key_Up} << 4 << 4 << "4-4";
     QTest::newRow("Shift+Page Down") << 5 << K{Qt::Key_PageDown} << 15 << 5 << "5-15";
     QTest::newRow("Shift+Page Down twice") << 5 << K{Qt::Key_PageDown, Qt::Key_PageDown} << 25
                                            << 5 << "5-25";
