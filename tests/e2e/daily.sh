@@ -155,6 +155,29 @@ xdotool key --window "$dialog" Escape
 poll 25 bash -c "! xdotool search --onlyvisible --name '^Open flash video from Internet\$' >/dev/null" ||
   fail "the dialog did not close"
 
+# 10. The wheel over the playlist scrolls it by three rows a notch, and back. "Enable play" goes off
+# first (Ctrl+P), so the current row stays where it is while the list is compared.
+xdotool key --clearmodifiers ctrl+p ctrl+y
+pitch=14
+# The rows' part of the pane, left of its scroll bar.
+rows_at() { echo "90x$((H - 100))+$((X + 8))+$(($1))"; }
+pane_shown() { shot step10-before; [ "$(colours step10-before "$(rows_at $((Y + 40)))")" -ge 3 ]; }
+poll 25 pane_shown || fail "the playlist did not show"
+# Two screenshots alike: nothing moves in the pane any more.
+settled() { shot step10-before; shot step10-again; same_picture step10-before step10-again "$(rows_at $((Y + 40)))"; }
+poll 25 settled || fail "the playlist does not settle"
+xdotool mousemove $((X + 50)) $((Y + H / 2)) click 5
+scrolled() { shot step10-wheel; ! same_picture step10-before step10-wheel "$(rows_at $((Y + 40)))"; }
+poll 25 scrolled || fail "the wheel did not scroll the playlist"
+# What was three rows down is now at the top.
+convert "$out/step10-before.png" -crop "$(rows_at $((Y + 40 + 3 * pitch)))" +repage "$out/rows-below.png"
+convert "$out/step10-wheel.png" -crop "$(rows_at $((Y + 40)))" +repage "$out/rows-top.png"
+[ "$(compare -metric AE "$out/rows-below.png" "$out/rows-top.png" null: 2>&1 || true)" = 0 ] ||
+  fail "one notch did not scroll three rows"
+xdotool click 4
+scrolled_back() { shot step10-back; same_picture step10-before step10-back "$(rows_at $((Y + 40)))"; }
+poll 25 scrolled_back || fail "the wheel did not scroll back"
+
 xdotool key --clearmodifiers ctrl+q
 wait_for_exit "$pid" 50 || exit 1
 echo "all steps passed; screenshots in $out"
