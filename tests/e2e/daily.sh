@@ -70,8 +70,10 @@ has_movie() { shot "$1"; [ "$(content_box "$1" "$area")" != "0 0 0 0" ]; }
 poll 50 has_movie step1-first || fail "no movie window"
 # Its place is the one it keeps once two screenshots in a row show the same box.
 box=""
-settled() { local b; shot step1-first; b=$(content_box step1-first "$area"); [ "$b" = "$box" ] || { box=$b; false; }; }
-poll 25 settled || fail "the movie window does not keep still"
+# Takes screenshot $1 until the box of what is on the document area is the same twice in a row,
+# and not "$2" (the box before a change that must show).
+settled() { local b; shot "$1"; b=$(content_box "$1" "$area"); [ "$b" = "$box" ] && [ "$b" != "${2:-}" ] || { box=$b; false; }; }
+poll 25 settled step1-first || fail "the movie window does not keep still"
 inside_area step1-first || fail "the first movie window reaches beyond the document area"
 read -r MX MY MW MH < <(content_box step1-first "$area")
 echo "movie window at $MX,$MY size ${MW}x$MH (from the menu bar down)"
@@ -95,15 +97,15 @@ same_picture step2-paused step2-still-paused "$video" || fail "pausing ended the
 
 # 3. Space again: it plays on.
 xdotool key space
-moving() { shot a; shot b; ! same_picture a b "$video"; }
+# Playing, the picture leaves the frame it stood still at.
+moving() { shot step3-playing; ! same_picture step2-still-paused step3-playing "$video"; }
 poll 25 moving || fail "the video did not play on"
-cp "$out/b.png" "$out/step3-playing.png"
 
 # 4. Movie > Cascade keeps the video visible rather than a bare title bar.
 xdotool key --clearmodifiers alt+m c
-# Cascading gives the window a size of its own (it opened at two thirds of the area).
-cascaded() { shot step4-cascade; [ "$(content_box step4-cascade "$area")" != "$MX $MY $MW $MH" ]; }
-poll 25 cascaded || true
+# Cascading gives the window a size of its own; the box is read once it keeps still.
+box=""
+poll 25 settled step4-cascade "$MX $MY $MW $MH" || fail "cascading did not move or size the movie window"
 read -r _ _ CW CH < <(content_box step4-cascade "$area")
 [ "$CH" -ge 200 ] && [ "$CW" -ge 300 ] || fail "cascade left ${CW}x$CH of the movie window"
 
@@ -113,7 +115,8 @@ cx=$((MX + MW / 2)) cy=$((MY + MH / 2 - 20))
 xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 80 1
 covers_screen() { [ "$(window_geometry "$win")" = "0 0 1024 768" ]; }
 poll 25 covers_screen || fail "a double click on the video did not go full screen"
-filled() { shot step5-fullscreen; read -r _ _ FW FH < <(content_box step5-fullscreen 1024x768+0+0); [ "$FW" -ge 1000 ] && [ "$FH" -ge 740 ]; }
+# The video reaches the far corner of the screen (the area alone would be one or two colours there).
+filled() { shot step5-fullscreen; [ "$(colours step5-fullscreen 200x150+820+610)" -ge 10 ]; }
 poll 25 filled || fail "the movie does not fill the screen"
 
 # 6. Escape: the window and the movie as they were.

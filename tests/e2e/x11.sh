@@ -35,7 +35,8 @@ wait_for_exit() {
 caught_up() {
   caught_up_window=$1
   caught_up_before=$(xprop -id "$1" _NET_WM_USER_TIME)
-  xdotool key --clearmodifiers shift
+  # Without --clearmodifiers: it would look up the window with the focus, which may be gone by then.
+  xdotool key shift
   poll 25 stamped_since
 }
 stamped_since() { [ "$(xprop -id "$caught_up_window" _NET_WM_USER_TIME)" != "$caught_up_before" ]; }
