@@ -10,6 +10,7 @@ set -euo pipefail
 if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
   VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 150 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
+[ -z "${VIDORRA_E2E_TRACE:-}" ] || set -x
 program=$1 fixtures=$2 demo=$3 out=$4
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -32,6 +33,8 @@ pid=$!
 
 win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
+# The window manager has framed the window (it may have started just before the window came up).
+poll 50 framed "$win" || fail "the window manager does not manage the main window"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 read -r X Y W H < <(window_geometry "$win")
 echo "main window at $X,$Y size ${W}x$H"

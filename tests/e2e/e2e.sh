@@ -7,6 +7,7 @@ set -euo pipefail
 if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
   VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 140 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
+[ -z "${VIDORRA_E2E_TRACE:-}" ] || set -x
 program=$1 media=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/step*.png
@@ -29,6 +30,8 @@ pid=$!
 
 win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
+# The window manager has framed the window (it may have started just before the window came up).
+poll 50 framed "$win" || fail "the window manager does not manage the main window"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 read -r X Y W H < <(window_geometry "$win")
 echo "main window at $X,$Y size ${W}x$H"

@@ -11,6 +11,9 @@ find_window() {
   echo "$win"
 }
 
+# Whether the window manager has put its frame around window $1.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
 # "X Y WIDTH HEIGHT" of window $1 on the screen.
 window_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
