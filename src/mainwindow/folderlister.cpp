@@ -1,5 +1,6 @@
 #include "folderlister.h"
 
+#include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "playlistfile.h"
 
@@ -61,7 +62,7 @@ void FolderLister::startNext()
     m_watcher->setFuture(promise->future());
     promise->start();
     const Request &request = m_queue.first();
-    QThreadPool::globalInstance()->start(
+    backgroundPool().start(
         [promise, cancel = m_cancel, folder = request.folder, pattern = request.pattern] {
             promise->addResult(listFolderFiles(folder, pattern, *cancel));
             promise->finish();

@@ -1,3 +1,4 @@
+#include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "dialogprovider.h"
 #include "folderlister.h"
@@ -42,7 +43,7 @@ private:
 // Lets every listing in the background end and its result arrive.
 void settle()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
