@@ -2,6 +2,7 @@
 
 #include "filenames.h"
 #include "files.h"
+#include "playlistfeed.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -62,16 +63,8 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames);
 // directly rather than replaced. Returns the error description, empty on success.
 QString SavePlaylist(ctlPlayList &list, const QString &path);
 
-struct PlaylistLoad {
-    // The error description when the file could not be opened or read; empty otherwise.
-    QString error;
-    // Items added to the playlist.
-    int added = 0;
-    // Reading stopped because the playlist held kMaxPlaylistItems.
-    bool full = false;
-};
-
-// Appends the items `path` lists to `list`: each line is resolved against the current directory,
-// and lines naming no non-empty regular file are dropped. A path that names no regular file
-// loads nothing and is not an error. Items added before a failure stay.
-PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path);
+// Load playlist's work for PlaylistFeed: the items `path` lists, handed over in file order. Each
+// line is resolved against the current directory, and lines naming no non-empty regular file are
+// dropped. A path that names no regular file loads nothing and is not an error; the error is the
+// description of an open or read failure, and the items before a read failure stay.
+FeedWork playlistFileWork(const QString &path);
