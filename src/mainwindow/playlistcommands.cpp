@@ -98,11 +98,13 @@ void PlaylistCommands::addUrl()
     // Also catches Cancel, the close box and the untouched default text.
     if (QString(url).remove(QStringLiteral("http://"), Qt::CaseSensitive).isEmpty())
         return;
-    if (!m_list)
-        return;
-    if (addWithinLimit(*m_list, url, url, QString::number(QStringView(url).toUcs4().size()))
-        == AddOutcome::Full)
-        ShowTooManyFiles(m_window);
+    // Through the feed like every add, so that the address comes after the files of the
+    // commands before it.
+    const ListedFile item{url, url, QString::number(QStringView(url).toUcs4().size())};
+    m_feed.enqueue(url, [item](FeedSink &sink) {
+        sink.put({item});
+        return QString();
+    });
 }
 
 void PlaylistCommands::removeSelected()

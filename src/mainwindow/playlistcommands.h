@@ -22,9 +22,9 @@ class ctlPlayList;
 // ShowMenu event is answered by ShowPlaylistMenu.
 //
 // Every command that adds items stops at kMaxPlaylistItems and then shows "TOO MANY FILES!(MAX=
-// 30000)" once. Add files, Add folder and Load playlist find their files in the background and
-// add them through one PlaylistFeed, in the order the commands were given, under a busy cursor;
-// the window goes on answering meanwhile.
+// 30000)" once. Every command that adds goes through one PlaylistFeed: Add files, Add folder and
+// Load playlist find their files in the background, and the items of all of them arrive in the
+// order the commands were given, under a busy cursor; the window goes on answering meanwhile.
 //
 // Errors: these are menu commands. Cancelling a dialog does nothing; a failed step is skipped; the
 // only messages are the limit message and the load and save failures ("Error:" + the system's
@@ -46,7 +46,8 @@ public:
     // Title = name, Time = size, TimeInSeconds = 0. A folder that cannot be listed adds nothing.
     void FindFilesDir(const QString &folder, const QString &pattern);
     // Adds the address typed into the address dialog, unless the dialog was cancelled, its Browse
-    // button was chosen, or nothing but "http://" is left.
+    // button was chosen, or nothing but "http://" is left. It arrives from the event loop, after
+    // the files of the commands still on their way.
     void addUrl();
     void removeSelected();
     // Also drops the adds still on their way, so that the list stays empty.

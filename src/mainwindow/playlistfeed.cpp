@@ -3,7 +3,6 @@
 #include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "messagebox.h"
-#include "playlistfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +17,29 @@ constexpr size_t kBatchesAhead = 4;
 constexpr qint64 kSliceMs = 8;
 // Items added between looks at the clock.
 constexpr qsizetype kItemsBetweenLooks = 64;
+
+enum class AddOutcome { Added, Full, Refused };
+// Adds an item with no FileName2 and no duration at the end of `list`, unless the list already
+// holds kMaxPlaylistItems (Full) or the list refuses it (Refused).
+AddOutcome addWithinLimit(ctlPlayList &list, const ListedFile &f)
+{
+    if (list.ListCount() >= kMaxPlaylistItems)
+        return AddOutcome::Full;
+    return list.AddItem(f.Filename, QString(), f.Title, f.Time, 0) ? AddOutcome::Added
+                                                                  : AddOutcome::Refused;
+}
+
+// The message shown when a command reaches kMaxPlaylistItems.
+void ShowTooManyFiles(QWidget *parent)
+{
+    MessageRequest request;
+    request.parent = parent;
+    request.text = QStringLiteral("TOO MANY FILES!(MAX=30000)");
+    request.title = QStringLiteral("NOTE:");
+    request.icon = MessageRequest::Icon::Critical;
+    request.buttons = MessageRequest::Buttons::Ok;
+    ShowMessage(request);
+}
 
 } // namespace
 
@@ -89,17 +111,6 @@ bool FeedSink::put(QList<ListedFile> files)
 const std::atomic<bool> &FeedSink::stopFlag() const
 {
     return m_channel->stop;
-}
-
-void ShowTooManyFiles(QWidget *parent)
-{
-    MessageRequest request;
-    request.parent = parent;
-    request.text = QStringLiteral("TOO MANY FILES!(MAX=30000)");
-    request.title = QStringLiteral("NOTE:");
-    request.icon = MessageRequest::Icon::Critical;
-    request.buttons = MessageRequest::Buttons::Ok;
-    ShowMessage(request);
 }
 
 PlaylistFeed::PlaylistFeed(ctlPlayList &list, QWidget *messageParent, QObject *parent)
@@ -208,7 +219,7 @@ void PlaylistFeed::takeBatches()
         }
         while (m_inBatch < m_batch.size()) {
             const ListedFile &f = m_batch.at(m_inBatch++);
-            const AddOutcome outcome = addWithinLimit(*m_list, f.Filename, f.Title, f.Time);
+            const AddOutcome outcome = addWithinLimit(*m_list, f);
             if (outcome != AddOutcome::Added) {
                 finishCommand(outcome == AddOutcome::Full);
                 return;

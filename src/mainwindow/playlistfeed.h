@@ -16,6 +16,9 @@
 class ctlPlayList;
 class QWidget;
 
+// The playlist holds at most this many items, whichever command adds them.
+inline constexpr int kMaxPlaylistItems = 30000;
+
 // One file found by a command that adds files, as the playlist row it becomes.
 struct ListedFile {
     // The full path.
@@ -51,8 +54,8 @@ private:
 // error description (empty when there was none).
 using FeedWork = std::function<QString(FeedSink &sink)>;
 
-// Fills a playlist from work done in the background: every command that adds files (Add files,
-// Add folder, Load playlist) goes through here. A worker finds the files; the GUI thread adds
+// Fills a playlist from work done in the background: every command that adds items (Add files,
+// Add folder, Add URL, Load playlist, the command line's playlists) goes through here. A worker finds the files; the GUI thread adds
 // them at the end of the list from its event loop, in slices short enough for the window to
 // repaint and take input in between, and never waits on the worker.
 //
@@ -116,6 +119,3 @@ private:
     bool m_takeScheduled = false;
     std::optional<WaitCursor> m_cursor;
 };
-
-// The message shown when an add command reaches kMaxPlaylistItems.
-void ShowTooManyFiles(QWidget *parent);

@@ -27,16 +27,6 @@ class ctlPlayList;
 // text, empty on success) or a result field; nothing shows a message. The playlist commands
 // (playlistcommands.h) show the messages.
 
-// The playlist holds at most this many items, whichever command adds them.
-inline constexpr int kMaxPlaylistItems = 30000;
-
-enum class AddOutcome { Added, Full, Refused };
-// Adds an item with no FileName2 and no duration at the end of `list`, unless the list already
-// holds kMaxPlaylistItems (Full) or the list refuses it (Refused). Every add path goes through
-// here, so that the bound is the same for all of them.
-AddOutcome addWithinLimit(ctlPlayList &list, const QString &filename, const QString &title,
-                          const QString &time);
-
 // regularFileSize (files.h), or 0 when there is none.
 qint64 FileSizeOrZero(const QString &path);
 // The file name without folder and extension: the text between the last "/" and the last "."

@@ -214,6 +214,7 @@ void tst_PlaylistCommands::addUrl()
     m_answers->address = answer;
     UrlResult() = QStringLiteral("left over from before");
     m_commands->addUrl();
+    waitForAdds();
     QCOMPARE(m_answers->addressOwners, QList<QWidget *>{m_window.get()});
     QList<Row> expected;
     if (!time.isEmpty())
@@ -226,6 +227,7 @@ void tst_PlaylistCommands::addUrlAtTheLimit()
     fillWithPlaceholders(*m_list, kMaxPlaylistItems);
     m_answers->address = QStringLiteral("http://example.com/a.flv");
     m_commands->addUrl();
+    waitForAdds();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
     QCOMPARE(m_messages->requests.size(), 1);
     QCOMPARE(m_messages->requests[0].text, QStringLiteral("TOO MANY FILES!(MAX=30000)"));
