@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
@@ -242,38 +243,65 @@ long procStatusKb(const char *field)
     return -1;
 }
 
-// The peak resident memory, in MB above what the process held before, while a 1 GiB playlist of
-// lines naming missing files loads. The file is made for the figure and removed afterwards.
-double loadFpl1GibPeakRssMb()
+// Loading a 1 GiB playlist of lines naming missing files, made for the figures and removed
+// afterwards: the peak resident memory, in MB above what the process held before, and the
+// longest the event loop went without running a zero-time timer meanwhile.
+struct HugeLoad {
+    double peakRssMb = -1;
+    double longestStallMs = -1;
+};
+
+HugeLoad measureHugeLoad()
 {
     QTemporaryDir dir;
     const QString playlist = dir.filePath(QStringLiteral("huge.fpl"));
     {
         QFile file(playlist);
         if (!file.open(QIODevice::WriteOnly))
-            return -1;
+            return {};
         QByteArray block;
         for (int i = 0; block.size() < 4 * 1024 * 1024; ++i)
             block += "/nowhere/holidays in the mountains/day " + QByteArray::number(i)
                      + "/holiday clip " + QByteArray::number(i) + ".flv\r\n";
         for (qint64 written = 0; written < (qint64(1) << 30); written += block.size()) {
             if (file.write(block) != block.size())
-                return -1;
+                return {};
         }
     }
     ctlPlayList list;
+    HugeLoad measured;
+    QElapsedTimer sinceTick;
+    qint64 longestNs = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
     const long before = procStatusKb("VmRSS");
     // Resets the peak to the present size, so that the figures before this one do not count.
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
         std::fprintf(stderr, "load_fpl_1gib: the peak cannot be reset\n");
     clearRefs.close();
+    ticks.start(0);
+    sinceTick.start();
     feedAndWait(list, playlist, playlistFileWork(playlist));
-    const long peak = procStatusKb("VmHWM");
+    ticks.stop();
+    measured.peakRssMb = double(procStatusKb("VmHWM") - before) / 1024;
+    measured.longestStallMs = double(longestNs) / 1e6;
     if (list.ListCount() != 0)
         std::fprintf(stderr, "load_fpl_1gib: %d rows\n", int(list.ListCount()));
-    return double(peak - before) / 1024;
+    return measured;
 }
+
+const HugeLoad &hugeLoad()
+{
+    static const HugeLoad measured = measureHugeLoad();
+    return measured;
+}
+
+double loadFpl1GibPeakRssMb() { return hugeLoad().peakRssMb; }
+double loadFpl1GibLongestStallMs() { return hugeLoad().longestStallMs; }
 
 // A playlist as the program shows it, 260 × 420 pixels on the screen, with `rows` rows as a
 // folder gives them and row 3 current.
@@ -368,6 +396,7 @@ int main(int argc, char **argv)
         {"add_folder_30000_ms", "ms", addFolderMs},
         {"add_folder_30000_limit_ms", "ms", addFolderLimitMs},
         {"load_fpl_1gib_peak_rss_mb", "MB", loadFpl1GibPeakRssMb},
+        {"load_fpl_1gib_longest_stall_ms", "ms", loadFpl1GibLongestStallMs},
         {"paint_30_rows_us", "us", paint30RowsUs},
         {"paint_30000_rows_us", "us", paint30000RowsUs},
         {"thumb_drag_30000_ms", "ms", thumbDrag30000Ms},
