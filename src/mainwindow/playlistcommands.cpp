@@ -1,12 +1,13 @@
 #include "playlistcommands.h"
 
 #include "ctlPlayList.h"
+#include "filedialog.h"
 #include "files.h"
 #include "folderlisting.h"
-#include "filedialog.h"
 #include "frmopen.h"
 #include "messagebox.h"
 #include "playlistfile.h"
+#include "waitcursor.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -145,24 +146,26 @@ void PlaylistCommands::savePlaylistCommand()
 
 void PlaylistCommands::loadPlaylistFile(const QString &path)
 {
-    m_feed.enqueue(path, playlistFileWork(path), [this](const PlaylistFeed::Outcome &outcome) {
-        if (!outcome.error.isEmpty())
-            showFileError(m_window, outcome.error, QStringLiteral("error while load play list"));
-    });
+    loadPlaylist(path, {});
 }
 
 void PlaylistCommands::loadCommandLinePlaylist(const QString &name)
 {
-    const QString path = GetFullPath(name);
-    m_feed.enqueue(path, playlistFileWork(path), [this](const PlaylistFeed::Outcome &outcome) {
+    loadPlaylist(GetFullPath(name), [this] {
+        if (m_list && m_list->ListCount() >= 1)
+            m_list->SelectIndex(1);
+        Q_EMIT commandLinePlaylistLoaded();
+    });
+}
+
+void PlaylistCommands::loadPlaylist(const QString &path, const std::function<void()> &then)
+{
+    m_feed.enqueue(path, playlistFileWork(path), [this, then](const PlaylistFeed::Outcome &outcome) {
         // The message box lets the window close meanwhile, and this with it.
         const QPointer<PlaylistCommands> alive(this);
         if (!outcome.error.isEmpty())
             showFileError(m_window, outcome.error, QStringLiteral("error while load play list"));
-        if (!alive)
-            return;
-        if (m_list && m_list->ListCount() >= 1)
-            m_list->SelectIndex(1);
-        Q_EMIT commandLinePlaylistLoaded();
+        if (alive && then)
+            then();
     });
 }

@@ -74,6 +74,9 @@ Q_SIGNALS:
     void commandLinePlaylistLoaded();
 
 private:
+    // Queues the load of `path` with its error message; `then` follows once the items are in.
+    void loadPlaylist(const QString &path, const std::function<void()> &then);
+
     QPointer<ctlPlayList> m_list;
     QWidget *m_window;
     PlaylistFeed m_feed;
