@@ -310,11 +310,19 @@ void tst_PlaylistCommands::loadCommandAtTheLimit()
     writeRaw(bytesOf(path("list.fpl")), lines);
     fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
     m_answers->file = path("list.fpl");
+    // Each command that meets the full list says so once; a Load playlist of 3 lines does not
+    // say it for each line left out.
+    QSignalSpy finished(&m_commands->feed(), &PlaylistFeed::finished);
+    m_commands->loadPlaylistCommand();
     m_commands->loadPlaylistCommand();
     waitForAdds();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
-    QCOMPARE(m_messages->requests.size(), 1);
-    QCOMPARE(m_messages->requests[0].title, QStringLiteral("NOTE:"));
+    QCOMPARE(m_messages->requests.size(), 2);
+    for (const MessageRequest &m : std::as_const(m_messages->requests))
+        QCOMPARE(m.title, QStringLiteral("NOTE:"));
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(finished[0], (QVariantList{path("list.fpl"), 1, true, QString()}));
+    QCOMPARE(finished[1], (QVariantList{path("list.fpl"), 0, true, QString()}));
 }
 
 void tst_PlaylistCommands::saveCommand_data()
