@@ -1,7 +1,8 @@
 // Prints one figure per line as "name: value unit". Each figure is one entry of the table in
 // main(); a new figure is a new function and a new line there.
 #include "ctlPlayList.h"
-#include "folderlister.h"
+#include "folderlisting.h"
+#include "playlistfeed.h"
 #include "playlistfile.h"
 #include "playlistscroller.h"
 #include "skinsurface.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
@@ -111,6 +113,16 @@ const VideoFolder &videoFolder()
     return folder;
 }
 
+// Runs `work` through a playlist feed on `list` and returns once its items are in.
+void feedAndWait(ctlPlayList &list, const QString &name, FeedWork work)
+{
+    PlaylistFeed feed(list);
+    QEventLoop loop;
+    QObject::connect(&feed, &PlaylistFeed::finished, &loop, &QEventLoop::quit);
+    feed.enqueue(name, std::move(work));
+    loop.exec();
+}
+
 double loadFplOnce()
 {
     ctlPlayList list;
@@ -118,7 +130,7 @@ double loadFplOnce()
     const QString playlist = videoFolder().playlist;
     QElapsedTimer timer;
     timer.start();
-    LoadPlaylist(list, playlist);
+    feedAndWait(list, playlist, playlistFileWork(playlist));
     const double ms = elapsedMs(timer);
     if (list.ListCount() != Rows)
         std::fprintf(stderr, "load_fpl: %d rows\n", int(list.ListCount()));
@@ -146,14 +158,10 @@ double loadFplLimitOnce()
 double addFolderOnce()
 {
     ctlPlayList list;
-    FolderLister lister(list);
-    QEventLoop loop;
-    QObject::connect(&lister, &FolderLister::folderAdded, &loop, &QEventLoop::quit);
     const QString folder = videoFolder().folder();
     QElapsedTimer timer;
     timer.start();
-    lister.FindFilesDir(folder, QStringLiteral("*.flv"));
-    loop.exec();
+    feedAndWait(list, folder, folderFilesWork(folder, QStringLiteral("*.flv")));
     const double ms = elapsedMs(timer);
     if (list.ListCount() != Rows)
         std::fprintf(stderr, "add_folder: %d rows\n", int(list.ListCount()));
@@ -220,6 +228,80 @@ double loadFplMs() { return loadFpl().figure; }
 double loadFplLimitMs() { return loadFpl().limit; }
 double addFolderMs() { return addFolder().figure; }
 double addFolderLimitMs() { return addFolder().limit; }
+
+// A value of this process's status file in /proc, in kB; -1 when there is none.
+long procStatusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Loading a 1 GiB playlist of lines naming missing files, made for the figures and removed
+// afterwards: the peak resident memory, in MB above what the process held before, and the
+// longest the event loop went without running a zero-time timer meanwhile.
+struct HugeLoad {
+    double peakRssMb = -1;
+    double longestStallMs = -1;
+};
+
+HugeLoad measureHugeLoad()
+{
+    QTemporaryDir dir;
+    const QString playlist = dir.filePath(QStringLiteral("huge.fpl"));
+    {
+        QFile file(playlist);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        QByteArray block;
+        for (int i = 0; block.size() < 4 * 1024 * 1024; ++i)
+            block += "/nowhere/holidays in the mountains/day " + QByteArray::number(i)
+                     + "/holiday clip " + QByteArray::number(i) + ".flv\r\n";
+        for (qint64 written = 0; written < (qint64(1) << 30); written += block.size()) {
+            if (file.write(block) != block.size())
+                return {};
+        }
+    }
+    ctlPlayList list;
+    HugeLoad measured;
+    QElapsedTimer sinceTick;
+    qint64 longestNs = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
+    const long before = procStatusKb("VmRSS");
+    // Resets the peak to the present size, so that the figures before this one do not count.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        std::fprintf(stderr, "load_fpl_1gib: the peak cannot be reset\n");
+    clearRefs.close();
+    ticks.start(0);
+    sinceTick.start();
+    feedAndWait(list, playlist, playlistFileWork(playlist));
+    ticks.stop();
+    measured.peakRssMb = double(procStatusKb("VmHWM") - before) / 1024;
+    measured.longestStallMs = double(longestNs) / 1e6;
+    if (list.ListCount() != 0)
+        std::fprintf(stderr, "load_fpl_1gib: %d rows\n", int(list.ListCount()));
+    return measured;
+}
+
+const HugeLoad &hugeLoad()
+{
+    static const HugeLoad measured = measureHugeLoad();
+    return measured;
+}
+
+double loadFpl1GibPeakRssMb() { return hugeLoad().peakRssMb; }
+double loadFpl1GibLongestStallMs() { return hugeLoad().longestStallMs; }
 
 // A playlist as the program shows it, 260 × 420 pixels on the screen, with `rows` rows as a
 // folder gives them and row 3 current.
@@ -313,6 +395,8 @@ int main(int argc, char **argv)
         {"load_fpl_30000_limit_ms", "ms", loadFplLimitMs},
         {"add_folder_30000_ms", "ms", addFolderMs},
         {"add_folder_30000_limit_ms", "ms", addFolderLimitMs},
+        {"load_fpl_1gib_peak_rss_mb", "MB", loadFpl1GibPeakRssMb},
+        {"load_fpl_1gib_longest_stall_ms", "ms", loadFpl1GibLongestStallMs},
         {"paint_30_rows_us", "us", paint30RowsUs},
         {"paint_30000_rows_us", "us", paint30000RowsUs},
         {"thumb_drag_30000_ms", "ms", thumbDrag30000Ms},

@@ -14,6 +14,7 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
     if (actions.empty())
         return;
     QString remembered;
+    int playlists = 0;
     for (const CommandLineAction &action : actions) {
         switch (action.kind) {
         case Kind::FullScreen:
@@ -27,6 +28,7 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
             break;
         case Kind::LoadPlaylist:
             window.playlistCommands().loadCommandLinePlaylist(action.text);
+            ++playlists;
             break;
         case Kind::OpenFile:
             remembered = GetFullPath(action.text);
@@ -42,11 +44,28 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
         }
     }
     // A playlist, when there is one, wins over a single video.
-    ctlPlayList &list = *window.flvPlayList();
-    if (list.ListCount() >= 1) {
-        list.SelectIndex(1);
-        window.flvPlayList_RePlay();
-    } else if (!remembered.isEmpty() && FileExists(remembered)) {
-        window.OpenInNewDocument(remembered);
+    const auto startPlaying = [&window, remembered] {
+        ctlPlayList &list = *window.flvPlayList();
+        if (list.ListCount() >= 1) {
+            list.SelectIndex(1);
+            window.flvPlayList_RePlay();
+        } else if (!remembered.isEmpty() && FileExists(remembered)) {
+            window.OpenInNewDocument(remembered);
+        }
+    };
+    if (playlists == 0) {
+        startPlaying();
+        return;
     }
+    // The playlists load in the background, one after another, and never before this returns:
+    // playing starts once the last of them is in. A load the user stops starts nothing.
+    auto left = std::make_shared<int>(playlists);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&window.playlistCommands(), &PlaylistCommands::commandLinePlaylistLoaded,
+                                   &window, [left, connection, startPlaying] {
+                                       if (--*left > 0)
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       startPlaying();
+                                   });
 }

@@ -1,9 +1,10 @@
+#include "backgroundpool.h"
+#include "backgroundpool.h"
 #include "commandline.h"
 #include "commandlinerunner.h"
 #include "frmMain.h"
 #include "librarymessages.h"
 #include "playercomponent.h"
-#include "shutdown.h"
 
 #include <QApplication>
 #include <clocale>
@@ -80,8 +81,10 @@ int main(int argc, char **argv)
     // Players give up their handles through deferred deletes; run them now the loop has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Past this, ending without the usual clean-up beats hanging on a stalled stream or folder.
-    if (!backgroundWorkEnded(std::chrono::seconds(3))) {
+    // Players giving up their handles and folders or playlists still being read run on the
+    // background pool. Past this deadline, ending without the usual clean-up beats hanging on a
+    // stalled stream or folder.
+    if (!backgroundPoolDone(std::chrono::seconds(3))) {
         std::fflush(nullptr);
         _exit(result);
     }

@@ -1,12 +1,14 @@
 #include "folderlisting.h"
 
+#include "backgroundpool.h"
 #include "filenames.h"
 #include "folderentries.h"
 #include "naturalorder.h"
-#include "workthreads.h"
 
 #include <QLatin1StringView>
 #include <QRegularExpression>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -102,11 +104,17 @@ FolderListing listFolderFiles(const QString &folder, const QString &pattern,
     std::vector<qsizetype> entryOfRow;
     {
         // The lookups are most of the time a large folder takes. They run on other processors
-        // while this thread orders the names, and then this thread joins in.
-        WorkThreads helpers;
-        helpers.startHelpers(WorkThreads::spareProcessors(1), [&] { entries->lookUpSizes(cancel); });
+        // while this thread orders the names, and then this thread joins in. More than three
+        // rarely pays for a file system.
+        const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+        std::vector<QFuture<void>> lookups;
+        for (int i = 0; i < helpers; ++i)
+            lookups.push_back(QtConcurrent::run(&backgroundPool(), [&] { entries->lookUpSizes(cancel); }));
         listing.files = orderedRows(*entries, matches, folder, cancel, entryOfRow);
         entries->lookUpSizes(cancel);
+        // They refer to this frame. One not started yet runs here.
+        for (QFuture<void> &lookup : lookups)
+            lookup.waitForFinished();
     }
 
     // Only regular files are kept, a file that went while the folder was read among the rest.
@@ -122,4 +130,18 @@ FolderListing listFolderFiles(const QString &folder, const QString &pattern,
     }
     listing.files.resize(kept);
     return listing;
+}
+
+FeedWork folderFilesWork(const QString &folder, const QString &pattern)
+{
+    return [folder, pattern](FeedSink &sink) {
+        const FolderListing listing = listFolderFiles(folder, pattern, sink.stopFlag());
+        // Handed over in pieces, so that the playlist fills while the rest waits its turn.
+        constexpr qsizetype kPiece = 512;
+        for (qsizetype i = 0; i < listing.files.size(); i += kPiece) {
+            if (!sink.put(listing.files.mid(i, kPiece)))
+                break;
+        }
+        return QString();
+    };
 }

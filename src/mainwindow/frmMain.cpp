@@ -167,7 +167,8 @@ void frmMain::requestCommandLine()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Movie windows stop their players as they close.
+    // Movie windows stop their players as they close; files on their way to the playlist stop.
+    m_playlistCommands->cancelAdding();
     m_mdiArea->closeAllSubWindows();
     QMainWindow::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 
 #include "ctlPlayList.h"
 #include "frmDocument.h"
+#include "playlistcommands.h"
 #include "startupappearance.h"
 
 #include <QAction>
@@ -130,8 +131,11 @@ void frmMain::watchEscape(QEvent *event)
     if (key->key() != Qt::Key_Escape || key->isAutoRepeat())
         return;
     m_escapeDown = event->type() == QEvent::KeyPress;
-    if (m_escapeDown)
+    if (m_escapeDown) {
         m_escapePressed = true;
+        // Escape also stops the files still on their way into the playlist.
+        m_playlistCommands->cancelAdding();
+    }
 }
 
 void frmMain::Picture2_MouseDown()

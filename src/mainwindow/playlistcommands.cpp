@@ -1,11 +1,13 @@
 #include "playlistcommands.h"
 
 #include "ctlPlayList.h"
-#include "files.h"
 #include "filedialog.h"
+#include "files.h"
+#include "folderlisting.h"
 #include "frmopen.h"
 #include "messagebox.h"
 #include "playlistfile.h"
+#include "waitcursor.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -52,17 +54,6 @@ QString askPlaylistName(QWidget *owner, bool save)
 
 } // namespace
 
-void ShowTooManyFiles(QWidget *parent)
-{
-    MessageRequest request;
-    request.parent = parent;
-    request.text = QStringLiteral("TOO MANY FILES!(MAX=30000)");
-    request.title = QStringLiteral("NOTE:");
-    request.icon = MessageRequest::Icon::Critical;
-    request.buttons = MessageRequest::Buttons::Ok;
-    ShowMessage(request);
-}
-
 void ShowPlaylistMenu(QMenu &mnuList)
 {
     mnuList.popup(QCursor::pos());
@@ -72,47 +63,39 @@ PlaylistCommands::PlaylistCommands(ctlPlayList &list, QWidget *window)
     : QObject(window)
     , m_list(&list)
     , m_window(window)
-    , m_lister(list)
+    , m_feed(list, window, this)
 {
-    connect(&m_lister, &FolderLister::folderAdded, this, &PlaylistCommands::folderAdded);
 }
 
 void PlaylistCommands::addFiles()
 {
     const MultiSelection chosen = ShowAddFilesDialog(m_window);
-    if (chosen.count == 0 || !m_list)
+    if (chosen.count == 0)
         return;
-    bool full = false;
-    {
-        const WaitCursor wait;
+    m_feed.enqueue(chosen.folder, [chosen](FeedSink &sink) {
+        QList<ListedFile> files;
         for (const QString &name : chosen.names) {
             const QString path = chosen.folder + name;
             // The file may have gone since the dialog listed it; an item without a size would
             // claim a file that is not there.
-            const std::optional<qint64> size = regularFileSize(path);
-            if (!size)
-                continue;
-            full = addWithinLimit(*m_list, path, name, QString::number(*size)) == AddOutcome::Full;
-            if (full)
-                break;
+            if (const std::optional<qint64> size = regularFileSize(path))
+                files.append({path, name, QString::number(*size)});
         }
-    }
-    if (full)
-        ShowTooManyFiles(m_window);
+        sink.put(std::move(files));
+        return QString();
+    });
 }
 
 void PlaylistCommands::addFolder()
 {
     const QString folder = BrowseForFolder(QStringLiteral("Add Folder to playlist:"), nullptr);
-    if (folder.isEmpty())
-        return;
-    m_lister.FindFilesDir(folder, QStringLiteral("*.flv"));
+    if (!folder.isEmpty())
+        FindFilesDir(folder, QStringLiteral("*.flv"));
 }
 
-void PlaylistCommands::folderAdded(const QString &, int, bool full)
+void PlaylistCommands::FindFilesDir(const QString &folder, const QString &pattern)
 {
-    if (full)
-        ShowTooManyFiles(m_window);
+    m_feed.enqueue(folder, folderFilesWork(folder, pattern));
 }
 
 void PlaylistCommands::addUrl()
@@ -123,11 +106,13 @@ void PlaylistCommands::addUrl()
     // Also catches Cancel, the close box and the untouched default text.
     if (QString(url).remove(QStringLiteral("http://"), Qt::CaseSensitive).isEmpty())
         return;
-    if (!m_list)
-        return;
-    if (addWithinLimit(*m_list, url, url, QString::number(QStringView(url).toUcs4().size()))
-        == AddOutcome::Full)
-        ShowTooManyFiles(m_window);
+    // Through the feed like every add, so that the address comes after the files of the
+    // commands before it.
+    const ListedFile item{url, url, QString::number(QStringView(url).toUcs4().size())};
+    m_feed.enqueue(url, [item](FeedSink &sink) {
+        sink.put({item});
+        return QString();
+    });
 }
 
 void PlaylistCommands::removeSelected()
@@ -138,9 +123,9 @@ void PlaylistCommands::removeSelected()
 
 void PlaylistCommands::clearPlaylist()
 {
-    // A listing still on its way was asked for before the list was emptied; adding it afterwards
-    // would refill the list the user has just cleared.
-    m_lister.cancel();
+    // Files still on their way were asked for before the list was emptied; adding them
+    // afterwards would refill the list the user has just cleared.
+    m_feed.cancel();
     if (m_list)
         m_list->Clear();
 }
@@ -171,22 +156,26 @@ void PlaylistCommands::savePlaylistCommand()
 
 void PlaylistCommands::loadPlaylistFile(const QString &path)
 {
-    if (!m_list)
-        return;
-    PlaylistLoad load;
-    {
-        const WaitCursor wait;
-        load = LoadPlaylist(*m_list, path);
-    }
-    if (load.full)
-        ShowTooManyFiles(m_window);
-    if (!load.error.isEmpty())
-        showFileError(m_window, load.error, QStringLiteral("error while load play list"));
+    loadPlaylist(path, {});
 }
 
 void PlaylistCommands::loadCommandLinePlaylist(const QString &name)
 {
-    loadPlaylistFile(GetFullPath(name));
-    if (m_list && m_list->ListCount() >= 1)
-        m_list->SelectIndex(1);
+    loadPlaylist(GetFullPath(name), [this] {
+        if (m_list && m_list->ListCount() >= 1)
+            m_list->SelectIndex(1);
+        Q_EMIT commandLinePlaylistLoaded();
+    });
+}
+
+void PlaylistCommands::loadPlaylist(const QString &path, const std::function<void()> &then)
+{
+    m_feed.enqueue(path, playlistFileWork(path), [this, then](const PlaylistFeed::Outcome &outcome) {
+        // The message box lets the window close meanwhile, and this with it.
+        const QPointer<PlaylistCommands> alive(this);
+        if (!outcome.error.isEmpty())
+            showFileError(m_window, outcome.error, QStringLiteral("error while load play list"));
+        if (alive && then)
+            then();
+    });
 }

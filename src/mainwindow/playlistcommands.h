@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folderlister.h"
+#include "playlistfeed.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +22,9 @@ class ctlPlayList;
 // ShowMenu event is answered by ShowPlaylistMenu.
 //
 // Every command that adds items stops at kMaxPlaylistItems and then shows "TOO MANY FILES!(MAX=
-// 30000)" once. Commands that add many items show a wait cursor meanwhile.
+// 30000)" once. Every command that adds goes through one PlaylistFeed: Add files, Add folder and
+// Load playlist find their files in the background, and the items of all of them arrive in the
+// order the commands were given, under a busy cursor; the window goes on answering meanwhile.
 //
 // Errors: these are menu commands. Cancelling a dialog does nothing; a failed step is skipped; the
 // only messages are the limit message and the load and save failures ("Error:" + the system's
@@ -35,42 +37,50 @@ public:
     PlaylistCommands(ctlPlayList &list, QWidget *window);
 
     // Adds the files chosen in the multi-selection open dialog, in the dialog's order. A file
-    // whose size cannot be read any more is left out.
+    // whose size cannot be read any more is left out. The files arrive later; see feed().
     void addFiles();
-    // Asks for a folder and queues it for FindFilesDir with "*.flv". The files arrive later; see
-    // folderLister().
+    // Asks for a folder and queues it for FindFilesDir with "*.flv". The files arrive later.
     void addFolder();
+    // Queues `folder`: its files matching `pattern` (e.g. "*.flv") are listed in the background
+    // and added at the end of the playlist, as Filename = folder + "/" + name, FileName2 = "",
+    // Title = name, Time = size, TimeInSeconds = 0. A folder that cannot be listed adds nothing.
+    void FindFilesDir(const QString &folder, const QString &pattern);
     // Adds the address typed into the address dialog, unless the dialog was cancelled, its Browse
-    // button was chosen, or nothing but "http://" is left.
+    // button was chosen, or nothing but "http://" is left. It arrives from the event loop, after
+    // the files of the commands still on their way.
     void addUrl();
     void removeSelected();
-    // Also drops the folder listings not yet added, so that the list stays empty.
+    // Also drops the adds still on their way, so that the list stays empty.
     void clearPlaylist();
+    // Stops the adds on their way (Escape); what they added stays.
+    void cancelAdding() { m_feed.cancel(); }
     // Asks for a playlist file and appends its items.
     void loadPlaylistCommand();
     // Asks for a file name ("list" becomes "list.fpl") and saves the playlist there.
     void savePlaylistCommand();
 
-    // LoadPlaylist with the messages: the limit message, and "Error:" + description titled
-    // "error while load play list". A missing file is silently ignored.
+    // Queues the load of a playlist file, with the messages: the limit message, and "Error:" +
+    // description titled "error while load play list". A missing file is silently ignored.
     void loadPlaylistFile(const QString &path);
-    // The command line's ".fpl" step: resolves `name` against the current directory, appends the
-    // playlist's items and, when the playlist is not empty then, selects item 1.
+    // The command line's ".fpl" step: resolves `name` against the current directory now, queues
+    // the load and, once the items are in, selects item 1 when the playlist is not empty and
+    // emits commandLinePlaylistLoaded. A cancelled load emits nothing.
     void loadCommandLinePlaylist(const QString &name);
 
-    // Add folder's listing; its folderAdded signal tells when a folder's files are in.
-    FolderLister &folderLister() { return m_lister; }
+    // The adds on their way; its finished signal tells when a command's files are in.
+    PlaylistFeed &feed() { return m_feed; }
+
+Q_SIGNALS:
+    void commandLinePlaylistLoaded();
 
 private:
-    void folderAdded(const QString &folder, int added, bool full);
+    // Queues the load of `path` with its error message; `then` follows once the items are in.
+    void loadPlaylist(const QString &path, const std::function<void()> &then);
 
     QPointer<ctlPlayList> m_list;
     QWidget *m_window;
-    FolderLister m_lister;
+    PlaylistFeed m_feed;
 };
 
 // The control's ShowMenu handler: pops up the main window's whole Playlist menu at the mouse.
 void ShowPlaylistMenu(QMenu &mnuList);
-
-// The message shown when an add command reaches kMaxPlaylistItems.
-void ShowTooManyFiles(QWidget *parent);

@@ -14,14 +14,6 @@ constexpr qsizetype kChunkBytes = 64 * 1024;
 
 } // namespace
 
-AddOutcome addWithinLimit(ctlPlayList &list, const QString &filename, const QString &title,
-                          const QString &time)
-{
-    if (list.ListCount() >= kMaxPlaylistItems)
-        return AddOutcome::Full;
-    return list.AddItem(filename, QString(), title, time, 0) ? AddOutcome::Added : AddOutcome::Refused;
-}
-
 qint64 FileSizeOrZero(const QString &path)
 {
     return regularFileSize(path).value_or(0);

@@ -2,6 +2,7 @@
 
 #include "filenames.h"
 #include "files.h"
+#include "playlistfeed.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,16 +26,6 @@ class ctlPlayList;
 // Errors: everything here reports failure to its caller, as an error description (the system's
 // text, empty on success) or a result field; nothing shows a message. The playlist commands
 // (playlistcommands.h) show the messages.
-
-// The playlist holds at most this many items, whichever command adds them.
-inline constexpr int kMaxPlaylistItems = 30000;
-
-enum class AddOutcome { Added, Full, Refused };
-// Adds an item with no FileName2 and no duration at the end of `list`, unless the list already
-// holds kMaxPlaylistItems (Full) or the list refuses it (Refused). Every add path goes through
-// here, so that the bound is the same for all of them.
-AddOutcome addWithinLimit(ctlPlayList &list, const QString &filename, const QString &title,
-                          const QString &time);
 
 // regularFileSize (files.h), or 0 when there is none.
 qint64 FileSizeOrZero(const QString &path);
@@ -63,16 +54,8 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames, int *le
 // success.
 QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut = nullptr);
 
-struct PlaylistLoad {
-    // The error description when the file could not be opened or read; empty otherwise.
-    QString error;
-    // Items added to the playlist.
-    int added = 0;
-    // Reading stopped because the playlist held kMaxPlaylistItems.
-    bool full = false;
-};
-
-// Appends the items `path` lists to `list`: each line is resolved against the current directory,
-// and lines naming no non-empty regular file are dropped. A path that names no regular file
-// loads nothing and is not an error. Items added before a failure stay.
-PlaylistLoad LoadPlaylist(ctlPlayList &list, const QString &path);
+// Load playlist's work for PlaylistFeed: the items `path` lists, handed over in file order. Each
+// line is resolved against the current directory, and lines naming no non-empty regular file are
+// dropped. A path that names no regular file loads nothing and is not an error; the error is the
+// description of an open or read failure, and the items before a read failure stay.
+FeedWork playlistFileWork(const QString &path);

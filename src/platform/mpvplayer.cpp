@@ -1,6 +1,7 @@
 #include "mpvplayer.h"
 
 #include "audiooutput.h"
+#include "backgroundpool.h"
 #include "filenames.h"
 #include "librarymessages.h"
 
@@ -8,11 +9,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -69,34 +66,11 @@ constexpr const char *kCommonOptions[][2] = {
     {"audio-fallback-to-null", "yes"},
 };
 
-// Handles of destroyed players, still shutting down on their own threads.
-struct ReleasedHandles {
-    std::mutex mutex;
-    std::condition_variable done;
-    int pending = 0;
-};
-ReleasedHandles &releasedHandles()
-{
-    static ReleasedHandles r;
-    return r;
-}
-
 void releaseInBackground(mpv_handle *handle)
 {
-    auto &r = releasedHandles();
-    {
-        std::lock_guard lock(r.mutex);
-        ++r.pending;
-    }
     // mpv_terminate_destroy waits for the core, which may sit in a network read until the
-    // timeout: never on the GUI thread.
-    std::thread([handle] {
-        mpv_terminate_destroy(handle);
-        auto &r = releasedHandles();
-        std::lock_guard lock(r.mutex);
-        --r.pending;
-        r.done.notify_all();
-    }).detach();
+    // timeout: never on the GUI thread. Ending the program waits for the pool only so long.
+    backgroundPool().start([handle] { mpv_terminate_destroy(handle); });
 }
 
 } // namespace
@@ -309,9 +283,3 @@ unsigned long MpvPlayer::buildApiVersion()
     return MPV_CLIENT_API_VERSION;
 }
 
-bool MpvPlayer::waitForReleasedHandles(std::chrono::milliseconds timeout)
-{
-    auto &r = releasedHandles();
-    std::unique_lock lock(r.mutex);
-    return r.done.wait_for(lock, timeout, [&r] { return r.pending == 0; });
-}

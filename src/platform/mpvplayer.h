@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <chrono>
 
 struct mpv_handle;
 struct mpv_event_log_message;
@@ -37,8 +36,6 @@ public:
     // The client API version of the libmpv found at run time, and the one we were built against.
     static unsigned long runtimeApiVersion();
     static unsigned long buildApiVersion();
-    // Waits until handles given up by destroyed players are gone; false on timeout.
-    static bool waitForReleasedHandles(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
     void startFile();

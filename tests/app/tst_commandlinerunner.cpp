@@ -144,6 +144,10 @@ void tst_CommandLineRunner::playlistPlaysFromItemOne()
     QVERIFY(QFile::copy(list.fileName(), m_dir.filePath(QStringLiteral("LIST.FPL"))) || QFile::exists(m_dir.filePath(QStringLiteral("LIST.FPL"))));
 
     RunCommandLine(*m_window, parse(args));
+    // The playlists load in the background; playing starts once the last of them is in.
+    QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(0));
+    QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+    QTRY_COMPARE(m_window->mdiArea()->subWindowList().size(), 1);
     QVERIFY(m_messages->requests.isEmpty());
     QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(items));
     QCOMPARE(m_window->PlayMode, qint16(mode));

@@ -1,6 +1,8 @@
+#include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "dialogprovider.h"
-#include "folderlister.h"
+#include "folderlisting.h"
+#include "playlistfeed.h"
 #include "playlistcommands.h"
 #include "playlistfile.h"
 #include "rawfiles.h"
@@ -21,7 +23,7 @@ namespace {
 // Lets every listing in the background end and its result arrive.
 void settle()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    backgroundPool().waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
@@ -117,14 +119,14 @@ void tst_FolderLister::addsExactlyTheFlvFilesInNaturalOrder()
     ctlPlayList list(&window);
     list.AddItem("/already/there.flv", QString(), "there", "1", 0);
     PlaylistCommands commands(list, &window);
-    QSignalSpy added(&commands.folderLister(), &FolderLister::folderAdded);
+    QSignalSpy added(&commands.feed(), &PlaylistFeed::finished);
     chooseFolder(m_dir->path());
     commands.addFolder();
     QCOMPARE(titles(), QStringList{"Add Folder to playlist:"});
 
     // The listing runs in the background: nothing is in yet, and the busy cursor shows.
     QCOMPARE(list.ListCount(), qint16(1));
-    QCOMPARE(commands.folderLister().LstDirs(), QStringList{m_dir->path()});
+    QCOMPARE(commands.feed().pending(), QStringList{m_dir->path()});
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
@@ -138,8 +140,8 @@ void tst_FolderLister::addsExactlyTheFlvFilesInNaturalOrder()
     }
     QCOMPARE(rowsOf(list), expected);
     QCOMPARE(added.size(), 1);
-    QCOMPARE(added[0], (QVariantList{m_dir->path(), int(order.size()), false}));
-    QVERIFY(commands.folderLister().LstDirs().isEmpty());
+    QCOMPARE(added[0], (QVariantList{m_dir->path(), int(order.size()), false, QString()}));
+    QVERIFY(commands.feed().pending().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(messages.requests.isEmpty());
 }
@@ -247,7 +249,7 @@ void tst_FolderLister::foldersThatAddNothing()
     QWidget window;
     ctlPlayList list(&window);
     PlaylistCommands commands(list, &window);
-    QSignalSpy added(&commands.folderLister(), &FolderLister::folderAdded);
+    QSignalSpy added(&commands.feed(), &PlaylistFeed::finished);
     chooseFolder(path(folder));
     commands.addFolder();
     QVERIFY(added.wait());
@@ -265,7 +267,7 @@ void tst_FolderLister::cancelledChooserListsNothing()
     commands.addFolder();
     // The chooser is not tied to the main window.
     QCOMPARE(titles(), QStringList{"Add Folder to playlist:"});
-    QVERIFY(commands.folderLister().LstDirs().isEmpty());
+    QVERIFY(commands.feed().pending().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -277,11 +279,11 @@ void tst_FolderLister::foldersWaitTheirTurn()
     makeFile("first/a.flv");
     makeFile("second/c.flv");
     ctlPlayList list;
-    FolderLister lister(list);
-    QSignalSpy added(&lister, &FolderLister::folderAdded);
-    lister.FindFilesDir(path("second"), "*.flv");
-    lister.FindFilesDir(path("first") + '/', "*.flv");
-    QCOMPARE(lister.LstDirs(), (QStringList{path("second"), path("first") + '/'}));
+    PlaylistFeed feed(list);
+    QSignalSpy added(&feed, &PlaylistFeed::finished);
+    for (const QString &folder : {path("second"), path("first") + '/'})
+        feed.enqueue(folder, folderFilesWork(folder, "*.flv"));
+    QCOMPARE(feed.pending(), (QStringList{path("second"), path("first") + '/'}));
     QTRY_COMPARE(added.size(), 2);
     QCOMPARE(added[0].at(0).toString(), path("second"));
     QStringList filenames;
@@ -299,11 +301,11 @@ void tst_FolderLister::stopsAtTheLimitWithOneMessage()
     ctlPlayList list(&window);
     fillWithPlaceholders(list, kMaxPlaylistItems - 2);
     PlaylistCommands commands(list, &window);
-    QSignalSpy added(&commands.folderLister(), &FolderLister::folderAdded);
+    QSignalSpy added(&commands.feed(), &PlaylistFeed::finished);
     chooseFolder(m_dir->path());
     commands.addFolder();
     QVERIFY(added.wait());
-    QCOMPARE(added[0], (QVariantList{m_dir->path(), 2, true}));
+    QCOMPARE(added[0], (QVariantList{m_dir->path(), 2, true, QString()}));
     QCOMPARE(int(list.ListCount()), kMaxPlaylistItems);
     QVERIFY(list.GetData(qint16(kMaxPlaylistItems)));
     QCOMPARE(list.gFileName(), path("clip2.flv"));
@@ -323,7 +325,7 @@ void tst_FolderLister::clearingDuringListingKeepsListEmpty()
     QWidget window;
     ctlPlayList list(&window);
     PlaylistCommands commands(list, &window);
-    QSignalSpy added(&commands.folderLister(), &FolderLister::folderAdded);
+    QSignalSpy added(&commands.feed(), &PlaylistFeed::finished);
     chooseFolder(m_dir->path());
     commands.addFolder();
     commands.addFolder();
@@ -331,7 +333,7 @@ void tst_FolderLister::clearingDuringListingKeepsListEmpty()
     settle();
     QCOMPARE(list.ListCount(), qint16(0));
     QCOMPARE(added.size(), 0);
-    QVERIFY(commands.folderLister().LstDirs().isEmpty());
+    QVERIFY(commands.feed().pending().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 
     // The lister is ready for the next command.
@@ -355,7 +357,7 @@ void tst_FolderLister::closingDuringListing()
     auto *window = new QWidget;
     auto *list = new ctlPlayList(window);
     auto *commands = new PlaylistCommands(*list, window);
-    QSignalSpy added(&commands->folderLister(), &FolderLister::folderAdded);
+    QSignalSpy added(&commands->feed(), &PlaylistFeed::finished);
     chooseFolder(m_dir->path());
     commands->addFolder();
     if (wholeWindow) {
@@ -381,9 +383,9 @@ void tst_FolderLister::folderVanishingDuringListing()
     }
     MessageRecorder messages;
     ctlPlayList list;
-    FolderLister lister(list);
-    QSignalSpy added(&lister, &FolderLister::folderAdded);
-    lister.FindFilesDir(path("going"), "*.flv");
+    PlaylistFeed feed(list);
+    QSignalSpy added(&feed, &PlaylistFeed::finished);
+    feed.enqueue(path("going"), folderFilesWork(path("going"), "*.flv"));
     QVERIFY(QDir(path("going")).removeRecursively());
     QVERIFY(added.wait());
 

@@ -1,8 +1,10 @@
+#include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "frmDocument.h"
 #include "frmMain.h"
 #include "modal.h"
 #include "playercomponent.h"
+#include "playlistcommands.h"
 #include "producttext.h"
 #include "shell.h"
 #include "testsupport.h"
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The main window's load, its menu tree and the commands that exist without a playlist.
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void helpPageWithoutBrowserShowsAddress();
     void closeClosesActiveMovieWindow();
     void closingMainWindowStopsMovieWindows();
+    void escapeOrClosingStopsALoad_data();
+    void escapeOrClosingStopsALoad();
     void showMenuPopsUpPlaylistMenu();
     void movieMenuListsWindows();
     void arrangeIconsLinesUpMinimized();
@@ -251,6 +256,48 @@ void tst_frmMain::closingMainWindowStopsMovieWindows()
     // Until the same video, started only now, has played to its end.
     QVERIFY(playWitnessToTheEnd(fixture(QStringLiteral("flv1_audio.flv"))));
     QCOMPARE(complete.size(), 0);
+}
+
+void tst_frmMain::escapeOrClosingStopsALoad_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("File > Exit") << true;
+}
+
+// A long playlist is loading in the background when the user presses Escape or closes the
+// window: what is in stays, and nothing more arrives.
+void tst_frmMain::escapeOrClosingStopsALoad()
+{
+    QFETCH(bool, close);
+    QTemporaryDir dir;
+    QFile playlist(dir.filePath(QStringLiteral("long.fpl")));
+    QVERIFY(playlist.open(QIODevice::WriteOnly));
+    const QByteArray line = QFile::encodeName(fixture(QStringLiteral("short.flv"))) + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        playlist.write(line);
+    playlist.close();
+
+    frmMain w;
+    w.show();
+    PlaylistCommands &commands = w.playlistCommands();
+    QSignalSpy finished(&commands.feed(), &PlaylistFeed::finished);
+    commands.loadPlaylistFile(playlist.fileName());
+    // One pass of the event loop at a time, until the first slice of items is in.
+    while (w.flvPlayList()->ListCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (close)
+        w.menus().mnuFileExit->trigger();
+    else
+        QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!commands.feed().busy());
+    QVERIFY(!QApplication::overrideCursor());
+    const qint16 count = w.flvPlayList()->ListCount();
+    QVERIFY(count > 0 && count < 20000);
+    QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.flvPlayList()->ListCount(), count);
+    QCOMPARE(finished.size(), 0);
 }
 
 void tst_frmMain::showMenuPopsUpPlaylistMenu()

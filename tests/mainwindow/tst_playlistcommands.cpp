@@ -2,7 +2,9 @@
 #include "dialogprovider.h"
 #include "filedialog.h"
 #include "frmopen.h"
+#include "backgroundpool.h"
 #include "playlistcommands.h"
+#include "playlistfeed.h"
 #include "playlistfile.h"
 #include "rawfiles.h"
 #include "scripteddialogs.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,11 +47,16 @@ private Q_SLOTS:
     void saveCommandSaysWhatItLeftOut();
     void commandLinePlaylist_data();
     void commandLinePlaylist();
+    void commandsAddInTheOrderGiven();
+    void stoppingALongLoad_data();
+    void stoppingALongLoad();
 
     void showMenuPopsUpPlaylistMenu();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    // Lets the queued commands' files in, from the event loop.
+    void waitForAdds() { QTRY_VERIFY_WITH_TIMEOUT(!m_commands->feed().busy(), 30000); }
     QString makeFile(const QString &name, const QByteArray &content = "FLV1")
     {
         writeRaw(bytesOf(path(name)), content);
@@ -113,6 +121,7 @@ void tst_PlaylistCommands::addFiles()
 
     m_list->AddItem("/already/there.flv", QString(), "there", "1", 0);
     m_commands->addFiles();
+    waitForAdds();
     QCOMPARE(m_dialogs->fileRequests().size(), 1);
     QCOMPARE(m_dialogs->fileRequests()[0].owner, m_window.get());
     QList<Row> expected = {{"/already/there.flv", "", "there", "1", 0}};
@@ -135,6 +144,7 @@ void tst_PlaylistCommands::addFilesStopsAtTheLimit()
         return true;
     });
     m_commands->addFiles();
+    waitForAdds();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
     QVERIFY(m_list->GetData(qint16(kMaxPlaylistItems)));
     QCOMPARE(m_list->gFileName(), path("a.flv"));
@@ -170,6 +180,7 @@ void tst_PlaylistCommands::addUrl()
     m_dialogs->address.otherwise = answer;
     UrlResult() = QStringLiteral("left over from before");
     m_commands->addUrl();
+    waitForAdds();
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked[0].kind, ScriptedDialogs::Kind::Address);
     QCOMPARE(m_dialogs->asked[0].owner, m_window.get());
@@ -184,6 +195,7 @@ void tst_PlaylistCommands::addUrlAtTheLimit()
     fillWithPlaceholders(*m_list, kMaxPlaylistItems);
     m_dialogs->address.otherwise = QStringLiteral("http://example.com/a.flv");
     m_commands->addUrl();
+    waitForAdds();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
     QCOMPARE(m_messages->requests.size(), 1);
     QCOMPARE(m_messages->requests[0].text, QStringLiteral("TOO MANY FILES!(MAX=30000)"));
@@ -228,6 +240,7 @@ void tst_PlaylistCommands::loadCommand()
     writeRaw(bytesOf(path("list.txt")), bytesOf(clip) + "\r\n" + bytesOf(clip) + "\r\n");
     m_dialogs->file.otherwise = answer.isEmpty() ? QString() : path(answer);
     m_commands->loadPlaylistCommand();
+    waitForAdds();
 
     QCOMPARE(m_dialogs->fileRequests().size(), 1);
     const FileDialogRequest r = m_dialogs->fileRequests()[0];
@@ -247,6 +260,7 @@ void tst_PlaylistCommands::loadCommandReportsFailure()
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path("unreadable.fpl")));
     m_dialogs->file.otherwise = path("unreadable.fpl");
     m_commands->loadPlaylistCommand();
+    waitForAdds();
     QCOMPARE(m_messages->requests.size(), 1);
     const MessageRequest &m = m_messages->requests[0];
     QCOMPARE(m.text, QStringLiteral("Error:Input/output error"));
@@ -264,10 +278,19 @@ void tst_PlaylistCommands::loadCommandAtTheLimit()
     writeRaw(bytesOf(path("list.fpl")), lines);
     fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
     m_dialogs->file.otherwise = path("list.fpl");
+    // Each command that meets the full list says so once; a Load playlist of 3 lines does not
+    // say it for each line left out.
+    QSignalSpy finished(&m_commands->feed(), &PlaylistFeed::finished);
     m_commands->loadPlaylistCommand();
+    m_commands->loadPlaylistCommand();
+    waitForAdds();
     QCOMPARE(int(m_list->ListCount()), kMaxPlaylistItems);
-    QCOMPARE(m_messages->requests.size(), 1);
-    QCOMPARE(m_messages->requests[0].title, QStringLiteral("NOTE:"));
+    QCOMPARE(m_messages->requests.size(), 2);
+    for (const MessageRequest &m : std::as_const(m_messages->requests))
+        QCOMPARE(m.title, QStringLiteral("NOTE:"));
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(finished[0], (QVariantList{path("list.fpl"), 1, true, QString()}));
+    QCOMPARE(finished[1], (QVariantList{path("list.fpl"), 0, true, QString()}));
 }
 
 void tst_PlaylistCommands::saveCommand_data()
@@ -378,10 +401,94 @@ void tst_PlaylistCommands::commandLinePlaylist()
     writeRaw(bytesOf(path("empty.fpl")), "");
     makeFile("a.flv");
     makeFile("b.flv");
+    QSignalSpy loaded(m_commands, &PlaylistCommands::commandLinePlaylistLoaded);
     m_commands->loadCommandLinePlaylist(name.replace("%D", m_dir->path()));
+    // Nothing is in before the event loop runs; the selection follows the load.
+    QCOMPARE(m_list->ListCount(), qint16(0));
+    QVERIFY(loaded.wait());
+    QCOMPARE(loaded.size(), 1);
     QCOMPARE(int(m_list->ListCount()), count);
     QCOMPARE(m_list->Selected(), qint16(count > 0 ? 1 : 0));
     QVERIFY(m_messages->requests.isEmpty());
+}
+
+// Commands that add files queue up: each one's files come after those of the commands before it,
+// however long the earlier ones take.
+void tst_PlaylistCommands::commandsAddInTheOrderGiven()
+{
+    QByteArray lines;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        lines += bytesOf(makeFile(QStringLiteral("listed%1.flv").arg(i))) + "\r\n";
+        expected << path(QStringLiteral("listed%1.flv").arg(i));
+    }
+    writeRaw(bytesOf(path("long.fpl")), lines);
+    m_dialogs->files.otherwise << makeFile("chosen.flv");
+    QSignalSpy finished(&m_commands->feed(), &PlaylistFeed::finished);
+    m_commands->loadPlaylistFile(path("long.fpl"));
+    m_commands->addFiles();
+    m_commands->loadPlaylistFile(path("long.fpl"));
+    QCOMPARE(m_commands->feed().pending(), (QStringList{path("long.fpl"), m_dir->path() + '/', path("long.fpl")}));
+    waitForAdds();
+    expected = expected + QStringList{path("chosen.flv")} + expected;
+    QStringList filenames;
+    for (const Row &row : rowsOf(*m_list))
+        filenames << row.Filename;
+    QCOMPARE(filenames, expected);
+    QCOMPARE(finished.size(), 3);
+    QCOMPARE(finished[1], (QVariantList{m_dir->path() + '/', 1, false, QString()}));
+}
+
+void tst_PlaylistCommands::stoppingALongLoad_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Clear playlist") << "clear";
+    QTest::newRow("the window closes") << "close";
+}
+
+// A long playlist loads in the background: the command returns at once and the window goes on
+// answering; the user may then clear the list or close the window before the load is through.
+void tst_PlaylistCommands::stoppingALongLoad()
+{
+    QFETCH(QString, how);
+    constexpr int kLines = 20000;
+    QByteArray lines;
+    for (int i = 0; i < 5; ++i)
+        makeFile(QStringLiteral("clip%1.flv").arg(i));
+    for (int i = 0; i < kLines; ++i)
+        lines += bytesOf(path(QStringLiteral("clip%1.flv").arg(i % 5))) + "\r\n";
+    writeRaw(bytesOf(path("long.fpl")), lines);
+    QSignalSpy finished(&m_commands->feed(), &PlaylistFeed::finished);
+    m_commands->loadPlaylistFile(path("long.fpl"));
+    QCOMPARE(m_list->ListCount(), qint16(0));
+    QVERIFY(m_commands->feed().busy());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+    // One pass of the event loop at a time, until the first slice of items is in.
+    while (m_list->ListCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QVERIFY(m_list->ListCount() < kLines);
+    QVERIFY(m_commands->feed().busy());
+
+    if (how == "clear") {
+        m_commands->clearPlaylist();
+    } else {
+        m_window.reset();
+        m_list = nullptr;
+        m_commands = nullptr;
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    // The reader and its lookups end on their own; nothing they found arrives any more.
+    QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(m_messages->requests.isEmpty());
+    if (m_list) {
+        QCOMPARE(m_list->ListCount(), qint16(0));
+        QVERIFY(!m_commands->feed().busy());
+    }
 }
 
 void tst_PlaylistCommands::showMenuPopsUpPlaylistMenu()

@@ -1,6 +1,8 @@
 #include "ctlPlayList.h"
+#include "playlistfeed.h"
 #include "playlistfile.h"
 #include "rawfiles.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -65,6 +67,18 @@ QList<QByteArray> linesOf(const QByteArray &content)
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
     return readAllLines(buffer);
+}
+
+// Loads `path` into `list` through a feed of its own and waits, from the event loop, until its
+// items are in.
+PlaylistFeed::Outcome loadPlaylist(ctlPlayList &list, const QString &path)
+{
+    PlaylistFeed feed(list);
+    std::optional<PlaylistFeed::Outcome> outcome;
+    feed.enqueue(path, playlistFileWork(path), [&](const PlaylistFeed::Outcome &o) { outcome = o; });
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 60000))
+        return {-1, false, QStringLiteral("<still loading>")};
+    return *outcome;
 }
 
 QByteArray fileContent(const QString &path)
@@ -222,7 +236,7 @@ void tst_PlaylistFile::sizeBeyondFourGigabytes()
 
     writeRaw(bytesOf(path("big.fpl")), bytesOf(path("big.flv")) + "\r\n");
     ctlPlayList list;
-    QCOMPARE(LoadPlaylist(list, path("big.fpl")).added, 1);
+    QCOMPARE(loadPlaylist(list, path("big.fpl")).added, 1);
     QCOMPARE(rowsOf(list).value(0).Time, QStringLiteral("5368709120"));
 }
 
@@ -316,7 +330,7 @@ void tst_PlaylistFile::roundTripKeepsEveryByte()
 
     ctlPlayList loaded;
     loaded.AddItem("/already/there.flv", QString(), "there", "9", 0);
-    const PlaylistLoad load = LoadPlaylist(loaded, path("all.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(loaded, path("all.fpl"));
     QCOMPARE(load.error, QString());
     QCOMPARE(load.added, names.size());
     const QList<Row> rows = rowsOf(loaded);
@@ -348,7 +362,7 @@ void tst_PlaylistFile::emptyPlaylistIsAnEmptyFile()
     writeRaw(bytesOf(path("old.fpl")), "/v/old.flv\r\n");
     QVERIFY(SavePlaylist(list, path("old.fpl")).isEmpty());
     QCOMPARE(QFileInfo(path("old.fpl")).size(), qint64(0));
-    const PlaylistLoad load = LoadPlaylist(list, path("old.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path("old.fpl"));
     QCOMPARE(load.added, 0);
     QCOMPARE(load.error, QString());
     QCOMPARE(list.ListCount(), qint16(0));
@@ -395,7 +409,7 @@ void tst_PlaylistFile::loadResolvesAndDrops()
     writeRaw(folder + "/list.fpl", QByteArray(content).replace("%D", folder));
 
     ctlPlayList list;
-    const PlaylistLoad load = LoadPlaylist(list, path("list.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path("list.fpl"));
     QCOMPARE(load.error, QString());
     QCOMPARE(load.added, loaded.size());
     QList<Row> expected;
@@ -412,8 +426,8 @@ void tst_PlaylistFile::loadingTwiceAddsTwice()
     const QString clip = makeFile("clip.flv");
     writeRaw(bytesOf(path("list.fpl")), bytesOf(clip) + "\r\n");
     ctlPlayList list;
-    LoadPlaylist(list, path("list.fpl"));
-    LoadPlaylist(list, path("list.fpl"));
+    loadPlaylist(list, path("list.fpl"));
+    loadPlaylist(list, path("list.fpl"));
     QCOMPARE(rowsOf(list), (QList<Row>{{clip, "", "clip", "4", 0}, {clip, "", "clip", "4", 0}}));
 }
 
@@ -440,7 +454,7 @@ void tst_PlaylistFile::playlistsThatLoadNothingSilently()
     writeRaw(bytesOf(path(".hidden.fpl")), bytesOf(makeFile("clip.flv")) + "\r\n");
 
     ctlPlayList list;
-    const PlaylistLoad load = LoadPlaylist(list, path(name));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path(name));
     QCOMPARE(load.error, QString());
     QCOMPARE(load.added, added);
     QCOMPARE(int(list.ListCount()), added);
@@ -454,7 +468,7 @@ void tst_PlaylistFile::unreadablePlaylist()
     if (QFile f(path("locked.fpl")); f.open(QIODevice::ReadOnly))
         QSKIP("running with the right to read any file (root)");
     ctlPlayList list;
-    const PlaylistLoad load = LoadPlaylist(list, path("locked.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path("locked.fpl"));
     QCOMPARE(load.error, QStringLiteral("Permission denied"));
     QCOMPARE(list.ListCount(), qint16(0));
 }
@@ -466,7 +480,7 @@ void tst_PlaylistFile::readErrorIsReported()
     if (!QFileInfo(mem).isFile())
         QSKIP("no /proc/self/mem");
     ctlPlayList list;
-    const PlaylistLoad load = LoadPlaylist(list, mem);
+    const PlaylistFeed::Outcome load = loadPlaylist(list, mem);
     QCOMPARE(load.error, QStringLiteral("Input/output error"));
     QCOMPARE(load.added, 0);
 }
@@ -476,7 +490,7 @@ void tst_PlaylistFile::loadStopsAtTheLimit_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("room");
     QTest::newRow("short playlist") << 5 << 2;
-    // Stopping early in a long playlist ends the load while other threads still look files up.
+    // Stopping early in a long playlist ends the load while lookups are still on their way.
     QTest::newRow("long playlist") << 20000 << 700;
 }
 
@@ -490,19 +504,23 @@ void tst_PlaylistFile::loadStopsAtTheLimit()
     for (int i = 0; i < lines; ++i)
         content += bytesOf(path(QStringLiteral("clip%1.flv").arg(i % 5))) + "\r\n";
     writeRaw(bytesOf(path("list.fpl")), content);
+    MessageRecorder messages;
     ctlPlayList list;
     fillWithPlaceholders(list, kMaxPlaylistItems - room);
-    const PlaylistLoad load = LoadPlaylist(list, path("list.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path("list.fpl"));
     QCOMPARE(load.added, room);
     QVERIFY(load.full);
     QCOMPARE(load.error, QString());
     QCOMPARE(int(list.ListCount()), kMaxPlaylistItems);
     QVERIFY(list.GetData(qint16(kMaxPlaylistItems)));
     QCOMPARE(list.gFileName(), path(QStringLiteral("clip%1.flv").arg((room - 1) % 5)));
+    QCOMPARE(messages.requests.size(), 1);
+    QCOMPARE(messages.requests[0].text, QStringLiteral("TOO MANY FILES!(MAX=30000)"));
 
     // A full list that gets no further file from the playlist is not reported as full.
     writeRaw(bytesOf(path("missing.fpl")), "/nowhere/a.flv\r\n");
-    QVERIFY(!LoadPlaylist(list, path("missing.fpl")).full);
+    QVERIFY(!loadPlaylist(list, path("missing.fpl")).full);
+    QCOMPARE(messages.requests.size(), 1);
 }
 
 // A long playlist is looked up in pieces on several threads; the items must still come in the
@@ -533,7 +551,7 @@ void tst_PlaylistFile::longPlaylistKeepsItsOrder()
     }
     writeRaw(bytesOf(path("list.fpl")), lines);
     ctlPlayList list;
-    const PlaylistLoad load = LoadPlaylist(list, path("list.fpl"));
+    const PlaylistFeed::Outcome load = loadPlaylist(list, path("list.fpl"));
     QCOMPARE(load.added, expected.size());
     const QList<Row> rows = rowsOf(list);
     QCOMPARE(rows.size(), expected.size());

@@ -1,3 +1,4 @@
+#include "backgroundpool.h"
 #include "filenames.h"
 #include "files.h"
 #include "flashvars.h"
@@ -224,7 +225,7 @@ void tst_frmDocument::closingDuringStalledStreamIsImmediate()
     QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
     QVERIFY(m_area->subWindowList().isEmpty());
     server.reset();
-    QVERIFY(MpvPlayer::waitForReleasedHandles(std::chrono::seconds(30)));
+    QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
 }
 
 QTEST_MAIN(tst_frmDocument)

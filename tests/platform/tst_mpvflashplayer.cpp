@@ -1,3 +1,4 @@
+#include "backgroundpool.h"
 #include "mpvflashplayer.h"
 #include "mpvplayer.h"
 #include "testsupport.h"
@@ -188,7 +189,7 @@ void tst_MpvFlashPlayer::stalledStreamIsGivenUpAtOnce()
     }
     // Let the core go before the test ends, so no thread is left in libmpv at exit.
     server.deleteLater();
-    QVERIFY(MpvPlayer::waitForReleasedHandles(std::chrono::seconds(30)));
+    QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
 }
 
 void tst_MpvFlashPlayer::playerThatCannotStartEndsFromTheEventLoop_data()
