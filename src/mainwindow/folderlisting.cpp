@@ -100,7 +100,6 @@ FolderListing listFolderFiles(const QString &folder, const QString &pattern,
         return {};
 
     FolderListing listing;
-    listing.opened = true;
     std::vector<qsizetype> entryOfRow;
     {
         // The lookups are most of the time a large folder takes. They run on other processors

@@ -7,8 +7,6 @@
 #include <atomic>
 
 struct FolderListing {
-    // False when the folder could not be opened; then there are no files.
-    bool opened = false;
     // In natural order. Filename is the folder, "/", the file name; Title the file name with its
     // extension.
     QList<ListedFile> files;

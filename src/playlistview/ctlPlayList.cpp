@@ -15,7 +15,7 @@ qint32 ctlPlayList::SkupenBaosSekund() const
 void ctlPlayList::changeTotal(qint64 delta)
 {
     m_totalSeconds += delta;
-    emit DurationChange(SkupenBaosSekund());
+    Q_EMIT DurationChange(SkupenBaosSekund());
 }
 
 bool ctlPlayList::AddItem(const QString &Filename, const QString &FileName2, const QString &Title,
@@ -49,7 +49,7 @@ void ctlPlayList::Clear()
     // Readers of the outputs get "0" as the time of an emptied list; only GetData(0) empties it.
     m_gTime = QStringLiteral("0");
     m_gTimeInSeconds = 0;
-    emit DurationChange(0);
+    Q_EMIT DurationChange(0);
 }
 
 bool ctlPlayList::Remove(qint16 Index)

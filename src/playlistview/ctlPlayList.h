@@ -3,6 +3,7 @@
 #include "playlistappearance.h"
 #include "playlistrows.h"
 #include "rowgeometry.h"
+#include "scrollerhost.h"
 #include "scrollerskin.h"
 
 #include <QFontMetrics>
@@ -38,7 +39,7 @@ class QMimeData;
 // see PlayRequestRepeated), nor for GetData, which then empties its outputs, nor for SelectIndex
 // with 0, which leaves no current row. Clear and MultiIzbris cannot fail, nor can the scroll-bar
 // operations, Poravnaj and the appearance setters, which do what they can with any values.
-class ctlPlayList : public QWidget
+class ctlPlayList : public QWidget, private ScrollerHost
 {
     Q_OBJECT
 public:
@@ -55,8 +56,8 @@ public:
     // Width in pixels of the time column.
     qint16 NvrinaBaosa() const { return m_NvrinaBaosa; }
     bool AShowScroller() const { return m_AShowScroller; }
-    qint16 bDrsnikMiniViBuna() const { return m_bDrsnikMiniViBuna; }
-    bool DrsnikScale() const { return m_DrsnikScale; }
+    qint16 bDrsnikMiniViBuna() const;
+    bool DrsnikScale() const;
     // Shift alone or Ctrl alone was held at the last key press, and no key has been released nor
     // the focus lost since; NaDonnMultiSelect says which (1 Shift, 2 Ctrl, 0 neither) and decides
     // between a range and a toggle in MS.
@@ -223,7 +224,18 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    friend class PlaylistScroller;
+    // What the scroll bar reads and does.
+    int scrollViewWidth() const override { return ViewW(); }
+    qint64 scrollViewHeight() const override { return ViewH(); }
+    qint64 scrollContentHeight() const override { return ContentH(); }
+    qint64 scrollOffset() const override { return Offset(); }
+    int scrollRowPitch() const override;
+    int scrollRowCount() const override { return ListCount(); }
+    const ScrollerSkin &scrollSkin() const override { return m_skin; }
+    void setScrollOffset(qint64 offset) override { setOffset(offset); }
+    void scrollContentBy(qint64 dy) override { scrollContent(dy); }
+    void scrollStripWidthChanged() override { applyStripRule(); }
+    void scrollWheel(QWheelEvent *event) override { wheelEvent(event); }
 
     bool isRow(int index) const { return index >= 1 && index <= m_rows.count(); }
     bool isPlayingRow(int row) const { return row > 0 && row == m_Playing; }
@@ -269,8 +281,6 @@ private:
     int m_Playing = 0;
     qint16 m_NvrinaBaosa = 30;
     bool m_AShowScroller = false;
-    qint16 m_bDrsnikMiniViBuna = 0;
-    bool m_DrsnikScale = false;
     bool m_MultiSelect = false;
     qint16 m_NaDonnMultiSelect = 0;
     int m_prvaMultiSelect = 0;

@@ -208,7 +208,7 @@ void ctlPlayList::mouseReleaseEvent(QMouseEvent *event)
 void ctlPlayList::UserControl_MouseDown(qint16 button)
 {
     if (button == Right)
-        emit ShowMenu();
+        Q_EMIT ShowMenu();
 }
 
 void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
@@ -229,7 +229,7 @@ void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
         // the menu is about to act on.
         m_Selected = row;
         repaintRows();
-        emit ShowMenu();
+        Q_EMIT ShowMenu();
     }
 }
 
@@ -251,7 +251,7 @@ void ctlPlayList::playRequest(int row)
     // request goes to the host as a play request instead (with no name when nothing is playing).
     const QString filename = isRow(m_Playing) ? m_rows.item(m_Playing).Filename : QString();
     m_GU = true;
-    emit RePlay(filename);
+    Q_EMIT RePlay(filename);
 }
 
 void ctlPlayList::lblIzbor_MouseMove(int row, qint16 button, qint64 y)
@@ -347,7 +347,7 @@ void ctlPlayList::dropEvent(QDropEvent *event)
     double y = pos.y();
     if (const int row = rowAtViewPos(pos))
         y -= double(m_offset + RowLayout::rowTop(rowMetrics(), row));
-    emit OLEDragDrop(event->mimeData(), qint32(event->dropAction()), buttonMask(event->buttons()),
+    Q_EMIT OLEDragDrop(event->mimeData(), qint32(event->dropAction()), buttonMask(event->buttons()),
                      shiftMask(event->modifiers()), pos.x(), y);
     // Nothing was taken from the drop: at most a copy is reported, so that a source offering a
     // move does not delete what it sent.

@@ -33,7 +33,7 @@ ctlPlayList::ctlPlayList(QWidget *parent)
 
     m_pane = new PlaylistPane(*this);
     m_pane->hide();
-    m_scroller = new PlaylistScroller(*this);
+    m_scroller = new PlaylistScroller(*this, this);
     m_scroller->PicScroll()->hide();
     m_scroller->PicScroll()->resize(DesignStripWidth, height());
     m_paneWidth = width();
@@ -232,4 +232,19 @@ void ctlPlayList::AlwaysShowScroller(bool Vrednost)
 void ctlPlayList::GUI()
 {
     m_scroller->GUI();
+}
+
+qint16 ctlPlayList::bDrsnikMiniViBuna() const
+{
+    return m_scroller->bDrsnikMiniViBuna();
+}
+
+bool ctlPlayList::DrsnikScale() const
+{
+    return m_scroller->DrsnikScale();
+}
+
+int ctlPlayList::scrollRowPitch() const
+{
+    return RowLayout::rowHeight(rowMetrics());
 }

@@ -24,7 +24,7 @@ bool ctlPlayList::SelectIndex(qint16 Index)
 bool ctlPlayList::Play(qint16 Index)
 {
     if (Index == m_Playing && !m_NePredvajaj) {
-        emit PlayRequestRepeated();
+        Q_EMIT PlayRequestRepeated();
         scrollRowIntoView(m_Playing);
         return true;
     }
@@ -46,7 +46,7 @@ bool ctlPlayList::Play(qint16 Index)
     if (!m_NePredvajaj) {
         // A copy: the host's handler may change the rows before it is done with the name.
         const QString filename = m_rows.item(Index).Filename;
-        emit RePlay(filename);
+        Q_EMIT RePlay(filename);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "playlistscroller.h"
 
-#include "ctlPlayList.h"
+#include "scrollerhost.h"
+#include "scrollerskin.h"
 #include "skinsurface.h"
 
 #include <QGuiApplication>
@@ -49,11 +50,11 @@ QImage tiled(const QImage &source, int x, int y, int w, int h, int height, const
 
 } // namespace
 
-PlaylistScroller::PlaylistScroller(ctlPlayList &list)
-    : QObject(&list)
-    , m_list(list)
+PlaylistScroller::PlaylistScroller(ScrollerHost &host, QWidget *parent)
+    : QObject(parent)
+    , m_host(host)
 {
-    m_PicScroll = new QWidget(&list);
+    m_PicScroll = new QWidget(parent);
     m_PicScroll->setObjectName(QStringLiteral("PicScroll"));
     m_PicScroll->setAutoFillBackground(true);
     m_PicGor = new SkinSurface(QStringLiteral("PicGor"), m_PicScroll);
@@ -122,7 +123,7 @@ bool PlaylistScroller::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Wheel)
         return QObject::eventFilter(watched, event);
     auto *wheel = static_cast<QWheelEvent *>(event);
-    m_list.wheelEvent(wheel);
+    m_host.scrollWheel(wheel);
     return wheel->isAccepted();
 }
 
@@ -132,8 +133,8 @@ void PlaylistScroller::SetScroller(qint16 sWidth, bool bUP, bool bDown, bool bSc
 {
     m_layout = Layout{sWidth, bUP, bDown, bUPWidth, bUPHeight, bDownWidth, bDownHeight};
     layOut(*m_layout);
-    m_list.m_bDrsnikMiniViBuna = ScrollerHeight;
-    m_list.m_DrsnikScale = bScaleScroller;
+    m_bDrsnikMiniViBuna = ScrollerHeight;
+    m_DrsnikScale = bScaleScroller;
     LegaDrsnika();
 }
 
@@ -147,13 +148,13 @@ bool PlaylistScroller::relayout()
 
 void PlaylistScroller::layOut(const Layout &l)
 {
-    const int stripH = m_list.ViewH();
+    const int stripH = int(m_host.scrollViewHeight());
     const bool widthChanged = m_PicScroll->width() != l.sWidth;
-    setGeometryIfChanged(m_PicScroll, QRect(m_list.ViewW() - l.sWidth, 0, l.sWidth, stripH));
+    setGeometryIfChanged(m_PicScroll, QRect(m_host.scrollViewWidth() - l.sWidth, 0, l.sWidth, stripH));
     // The pane gives up exactly the strip's width; a strip of another width would otherwise
     // overlap the rows or leave a gap until the next resize.
     if (widthChanged)
-        m_list.applyStripRule();
+        m_host.scrollStripWidthChanged();
 
     int topReserve = 0;
     setVisibleIfChanged(m_PicGor, l.bUP);
@@ -177,18 +178,18 @@ void PlaylistScroller::layOut(const Layout &l)
 
 void PlaylistScroller::LegaDrsnika()
 {
-    const qint64 viewH = m_list.ViewH();
-    const qint64 contentH = m_list.ContentH();
+    const qint64 viewH = m_host.scrollViewHeight();
+    const qint64 contentH = m_host.scrollContentHeight();
     const ScrollerMath::Thumb t = ScrollerMath::thumb(viewH, TrackH(), contentH,
-                                                      m_list.DrsnikScale(),
-                                                      m_list.bDrsnikMiniViBuna());
+                                                      m_DrsnikScale,
+                                                      m_bDrsnikMiniViBuna);
     if (t.height && *t.height != ThumbH()) {
         m_PicDrsnik->resize(m_PicDrsnik->width(), *t.height);
         PicDrsnik_Resize();
     }
     setVisibleIfChanged(m_PicDrsnik, t.visible);
     if (t.visible) {
-        if (const auto top = ScrollerMath::thumbTop(viewH, contentH, ThumbRange(), m_list.Offset()))
+        if (const auto top = ScrollerMath::thumbTop(viewH, contentH, ThumbRange(), m_host.scrollOffset()))
             setThumbTop(*top);
     }
 }
@@ -203,7 +204,7 @@ void PlaylistScroller::setThumbTop(double top)
 
 void PlaylistScroller::GUI()
 {
-    const ScrollerSkin &s = m_list.scrollerSkin();
+    const ScrollerSkin &s = m_host.scrollSkin();
     const QImage &source = s.PictureData;
     // A track taller than the persistent image shows no skin below it; the image reaches at least
     // as far down as the screen.
@@ -258,7 +259,7 @@ void PlaylistScroller::GUI()
 
 void PlaylistScroller::showArrowImage(SkinSurface *arrow, bool up, bool pressed)
 {
-    const ScrollerSkin &s = m_list.scrollerSkin();
+    const ScrollerSkin &s = m_host.scrollSkin();
     const QPoint at = up ? (pressed ? QPoint(s.GUI_SSGorXD, s.GUI_SSGorYD)
                                     : QPoint(s.GUI_SSGorX, s.GUI_SSGorY))
                          : (pressed ? QPoint(s.GUI_SSDolXD, s.GUI_SSDolYD)
@@ -270,7 +271,7 @@ void PlaylistScroller::showArrowImage(SkinSurface *arrow, bool up, bool pressed)
 
 void PlaylistScroller::PicDrsnik_Resize()
 {
-    const int y = ThumbH() - m_list.scrollerSkin().GUI_SSDrsnikDolViBuna;
+    const int y = ThumbH() - m_host.scrollSkin().GUI_SSDrsnikDolViBuna;
     m_PicDrsnikDol->move(0, y);
     m_PicDrsnikDDol->move(0, y);
 }
@@ -353,18 +354,18 @@ void PlaylistScroller::tmrScroll_Timer()
 {
     if (m_tmrScroll.interval() == FirstRepeatMs)
         m_tmrScroll.setInterval(RepeatMs);
-    const qint64 viewH = m_list.ViewH();
-    const qint64 contentH = m_list.ContentH();
+    const qint64 viewH = m_host.scrollViewHeight();
+    const qint64 contentH = m_host.scrollContentHeight();
     if (viewH >= contentH)
         return;
     if (m_repeatMode == RepeatMode::GOR || m_repeatMode == RepeatMode::DOL) {
         // An arrow scrolls one row whatever the list's length. A step of the thumb would be a share
         // of the whole list: hundreds of rows at a time in a long one.
-        const int H = RowLayout::rowHeight(m_list.rowMetrics());
-        m_list.scrollContent(m_repeatMode == RepeatMode::GOR ? H : -H);
+        const int H = m_host.scrollRowPitch();
+        m_host.scrollContentBy(m_repeatMode == RepeatMode::GOR ? H : -H);
         return;
     }
-    const qint64 step = ScrollerMath::repeatStep(ThumbRange(), contentH - viewH, m_list.ListCount());
+    const qint64 step = ScrollerMath::repeatStep(ThumbRange(), contentH - viewH, m_host.scrollRowCount());
     const ScrollerMath::Repeat r = ScrollerMath::repeatMove(m_repeatMode, m_ThumbTop, ThumbH(),
                                                             ThumbRange(), step, m_trackPressY);
     if (r.reached)
@@ -372,7 +373,7 @@ void PlaylistScroller::tmrScroll_Timer()
     setThumbTop(r.thumbTop);
     // The pane repaints itself for the new offset, the background picture included, so a locked
     // picture keeps its place in the view without a hook of its own.
-    m_list.setOffset(ScrollerMath::offsetFromThumb(viewH, contentH, m_ThumbTop, ThumbRange()));
+    m_host.setScrollOffset(ScrollerMath::offsetFromThumb(viewH, contentH, m_ThumbTop, ThumbRange()));
 }
 
 void PlaylistScroller::PicDrsnik_MouseDown(Qt::MouseButton button, QPointF pos)
@@ -388,10 +389,10 @@ void PlaylistScroller::PicDrsnik_MouseMove(Qt::MouseButtons buttons, QPointF pos
     if (buttons != Qt::LeftButton)
         return;
     const ScrollerMath::Drag d = ScrollerMath::dragThumb(m_ThumbTop, m_thumbGrabOffset, pos.y(),
-                                                         ThumbRange(), m_list.ViewH(),
-                                                         m_list.ContentH());
+                                                         ThumbRange(), m_host.scrollViewHeight(),
+                                                         m_host.scrollContentHeight());
     setThumbTop(d.thumbTop);
-    m_list.setOffset(d.offset);
+    m_host.setScrollOffset(d.offset);
 }
 
 void PlaylistScroller::PicDrsnik_MouseUp()

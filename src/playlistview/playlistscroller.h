@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <optional>
 
-class ctlPlayList;
+class ScrollerHost;
 class SkinSurface;
 class QWidget;
 
@@ -21,7 +21,8 @@ class PlaylistScroller : public QObject
 {
     Q_OBJECT
 public:
-    explicit PlaylistScroller(ctlPlayList &list);
+    // The strip is a child of `parent`, the widget `host` is.
+    PlaylistScroller(ScrollerHost &host, QWidget *parent);
 
     // Lays out the strip, the buttons and the track, stores the thumb's length and kind, and places
     // the thumb.
@@ -47,6 +48,11 @@ public:
     SkinSurface *PicDrsnikDDol() const { return m_PicDrsnikDDol; }
     QTimer &tmrScroll() { return m_tmrScroll; }
     const QTimer &tmrScroll() const { return m_tmrScroll; }
+
+    // The thumb's kind and length of the last SetScroller: a proportional thumb, or one of a
+    // fixed length.
+    bool DrsnikScale() const { return m_DrsnikScale; }
+    qint16 bDrsnikMiniViBuna() const { return m_bDrsnikMiniViBuna; }
 
     int TrackH() const;
     int ThumbH() const;
@@ -83,7 +89,9 @@ private:
     void setThumbTop(double top);
     void showOverlay(bool shown);
 
-    ctlPlayList &m_list;
+    ScrollerHost &m_host;
+    qint16 m_bDrsnikMiniViBuna = 0;
+    bool m_DrsnikScale = false;
     QWidget *m_PicScroll;
     SkinSurface *m_PicGor;
     SkinSurface *m_PicDol;

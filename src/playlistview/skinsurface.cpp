@@ -27,15 +27,15 @@ void SkinSurface::paintEvent(QPaintEvent *event)
 
 void SkinSurface::mousePressEvent(QMouseEvent *event)
 {
-    emit MouseDown(event->button(), event->position());
+    Q_EMIT MouseDown(event->button(), event->position());
 }
 
 void SkinSurface::mouseMoveEvent(QMouseEvent *event)
 {
-    emit MouseMove(event->buttons(), event->position());
+    Q_EMIT MouseMove(event->buttons(), event->position());
 }
 
 void SkinSurface::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit MouseUp(event->button(), event->position());
+    Q_EMIT MouseUp(event->button(), event->position());
 }

@@ -174,7 +174,6 @@ void tst_FolderLister::patterns()
         makeFile(QString::fromUtf8(name));
     const std::atomic<bool> noCancel{false};
     const FolderListing listing = listFolderFiles(m_dir->path() + folder, pattern, noCancel);
-    QVERIFY(listing.opened);
     QStringList got;
     for (const ListedFile &f : listing.files) {
         QCOMPARE(f.Filename, m_dir->path() + '/' + f.Title);

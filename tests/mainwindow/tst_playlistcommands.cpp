@@ -496,7 +496,7 @@ void tst_PlaylistCommands::showMenuPopsUpPlaylistMenu()
     QMenu mnuList;
     mnuList.addAction(QStringLiteral("&Add files ..."));
     connect(m_list, &ctlPlayList::ShowMenu, &mnuList, [&] { ShowPlaylistMenu(mnuList); });
-    emit m_list->ShowMenu();
+    Q_EMIT m_list->ShowMenu();
     QTRY_VERIFY(mnuList.isVisible());
     mnuList.close();
 }

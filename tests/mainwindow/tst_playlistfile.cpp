@@ -639,7 +639,7 @@ void tst_PlaylistFile::saveToPipe()
     if (!answered) {
         // Let the waiting save go, so the test ends with its failure rather than hangs.
         const int reader = ::open(bytesOf(pipe).constData(), O_RDONLY | O_NONBLOCK);
-        QTest::qWaitFor([&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        (void)QTest::qWaitFor([&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         ::close(reader);
     }
     QVERIFY2(answered, "the save waited for a reader");

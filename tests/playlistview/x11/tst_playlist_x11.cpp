@@ -75,7 +75,7 @@ void tst_PlaylistX11::screenshot()
     };
     // Exposed is not yet drawn: the X server shows the list once its first paint has reached it.
     QImage image;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             image = list.screen()->grabWindow(list.winId()).toImage();
             return std::all_of(std::begin(points), std::end(points),
