@@ -10,25 +10,16 @@ class QMenu;
 class QWidget;
 class ctlPlayList;
 
-// The Playlist menu's commands that fill, trim, load and save the playlist. The main window keeps
-// one PlaylistCommands for its playlist control and calls one member per menu command:
+// The Playlist menu's commands that fill, trim, load and save the playlist, one member per
+// command; the main window keeps one PlaylistCommands for its playlist control.
 //
-//   mnuListAdd        addFiles()          mnuListDelSel   removeSelected()
-//   mnuListAddFolder  addFolder()         mnuListClear    clearPlaylist()
-//   mnuListAddurl     addUrl()            mnuAddlist      loadPlaylistCommand()
-//   mnuSavelist       savePlaylistCommand()
-//
-// and, for a ".fpl" name on the command line, loadCommandLinePlaylist(name). The control's
-// ShowMenu event is answered by ShowPlaylistMenu.
-//
-// Every command that adds items stops at kMaxPlaylistItems and then shows "TOO MANY FILES!(MAX=
-// 30000)" once. Every command that adds goes through one PlaylistFeed: Add files, Add folder and
-// Load playlist find their files in the background, and the items of all of them arrive in the
-// order the commands were given, under a busy cursor; the window goes on answering meanwhile.
+// Every command that adds goes through one PlaylistFeed: the files are found in the background and
+// the items of all commands arrive in the order the commands were given, under a busy cursor,
+// within the list's bound; the window goes on answering meanwhile.
 //
 // Errors: these are menu commands. Cancelling a dialog does nothing; a failed step is skipped; the
-// only messages are the limit message and the load and save failures ("Error:" + the system's
-// description). Nothing is reported to the caller.
+// only messages are the bound's message and the load and save failures. Nothing is reported to
+// the caller.
 class PlaylistCommands : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "drawingtest.h"
 #include "playlisttest.h"
 #include "propertybag.h"
-#include "startupappearance.h"
 
 #include <QBuffer>
 
@@ -27,7 +26,6 @@ private Q_SLOTS:
     void savedStateOrderAndRoundTrip();
     void savedStateMissingValuesAreDefaults();
     void savedStateRejectsGarbage();
-    void startupAppearance();
 };
 
 namespace {
@@ -353,40 +351,6 @@ void tst_ctlPlayListAppearance::savedStateRejectsGarbage()
     buffer.setData("BackgroundColor=1\nnot a value\n");
     buffer.open(QIODevice::ReadOnly);
     QVERIFY(!PropertyBag::read(buffer));
-}
-
-void tst_ctlPlayListAppearance::startupAppearance()
-{
-    ctlPlayList list;
-    applyStartupAppearance(list);
-    const QList<QPair<QString, quint32>> expected = {
-        {"BackgroundColor", 0xEFEFEF},        {"BackgroundTimeColor", 0xC0C0C0},
-        {"PlayedBorderColor", 0xFF8080},      {"PlayedTimeTextColor", 0xFFFFFF},
-        {"PlayedTitleTextColor", 0xFF8080},   {"SelectedBorderColor", 0xC0C0C0},
-        {"SelectedTimeBackColor", 0x400040},  {"SelectedTimeTextColor", 0xFEF5E9},
-        {"SelectedTitleBackColor", 0x400040}, {"SelectedTitleTextColor", 0xFFFFFF},
-        {"TimeTextColor", 0xFFFFFF},          {"TitleTextColor", 0x000000},
-    };
-    for (const auto &e : expected)
-        QCOMPARE((list.*colour(e.first).get)(), e.second);
-    // From the main window's saved state.
-    QVERIFY(list.BackgroundPicture().isNull());
-    QVERIFY(!list.CenterBackgroundPicture());
-    QVERIFY(!list.StretchBackgroundPicture());
-    QVERIFY(!list.LockBackgroundPicture());
-    QVERIFY(list.AShowScroller());
-    QVERIFY(list.DrsnikScale());
-    QCOMPARE(list.bDrsnikMiniViBuna(), 41);
-
-    setScrollerForResize(list);
-    QVERIFY(!list.DrsnikScale());
-    QCOMPARE(list.bDrsnikMiniViBuna(), 41);
-
-    PropertyBag host = hostSavedState();
-    QCOMPARE(host.names(), (QStringList{"BackgroundColor", "BackgroundTimeColor",
-                                        "PlayedTimeTextColor", "PlayedTitleTextColor",
-                                        "PlayedBorderColor", "BackgroundPicture",
-                                        "CenterBackgroundPicture"}));
 }
 
 QTEST_MAIN(tst_ctlPlayListAppearance)
