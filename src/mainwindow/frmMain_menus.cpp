@@ -2,7 +2,6 @@
 #include "frmMain.h"
 
 #include "movieplacement.h"
-#include "messagebox.h"
 #include "playlistcommands.h"
 #include "producttext.h"
 #include "shell.h"
@@ -29,10 +28,6 @@ void addHidden(QMenu *menu, const QString &caption, const QKeySequence &shortcut
     QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : addItem(menu, caption, shortcut);
     action->setVisible(false);
 }
-
-// Shown with the address when the desktop cannot open a page, so the user can copy it.
-const QString kPageNotOpened =
-    QStringLiteral("No web browser could be started to show this page. You can copy its address:");
 
 QString versionText()
 {
@@ -151,19 +146,12 @@ void frmMain::createMenus()
 
 void frmMain::openWebPage(const QString &address)
 {
-    OpenWebPage(this, address, kPageNotOpened, kAppTitle);
+    OpenProductPage(this, address);
 }
 
 void frmMain::showInstallPrompt()
 {
-    MessageRequest request;
-    request.parent = this;
-    request.text = kInstallPromptText;
-    request.title = kAppTitle;
-    request.icon = MessageRequest::Icon::Question;
-    request.buttons = MessageRequest::Buttons::OkCancel;
-    if (ShowMessage(request))
-        openWebPage(kPlayerDownloadPage);
+    ShowInstallPrompt(this);
 }
 
 void frmMain::SetPlayModeChecks(int k)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The product's own words and addresses, shown by the main window and the command line.
 
 // The application's title, used on message boxes that have no title of their own.
@@ -12,3 +14,8 @@ inline const QString kPlayerVendorSite = QStringLiteral("https://www.adobe.com")
 inline const QString kPlayerDownloadPage = kPlayerVendorSite + QStringLiteral("/go/getflashplayer");
 inline const QString kInstallPromptText =
     QStringLiteral("You will need to install or upgrade your Flash Player to run this, Continue? ");
+
+// Opens one of the product's web pages; when the desktop cannot, a message box shows the address.
+void OpenProductPage(QWidget *parent, const QString &address);
+// Offers to open the player's download page.
+void ShowInstallPrompt(QWidget *parent);
