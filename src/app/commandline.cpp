@@ -36,7 +36,7 @@ const SwitchWord *switchOf(const QString &argument)
 
 } // namespace
 
-std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments)
+std::vector<CommandLineAction> parseCommandLine(const QStringList &arguments)
 {
     std::vector<CommandLineAction> actions;
     for (const QString &argument : arguments) {
@@ -61,12 +61,12 @@ std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments)
     return actions;
 }
 
-bool HasVerboseOption(const QStringList &arguments)
+bool hasVerboseOption(const QStringList &arguments)
 {
     return arguments.contains(kVerboseOption);
 }
 
-QString InvalidCommandLineMessage(const QString &argument)
+QString invalidCommandLineMessage(const QString &argument)
 {
     return QStringLiteral("Invalid command line: ") + argument;
 }

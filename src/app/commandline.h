@@ -31,13 +31,13 @@ QStringList argumentsFromArgv(int argc, const char *const *argv);
 // The option that lets the video library's messages through to stderr. It is no step of the
 // command line: the parser passes over it wherever it stands.
 inline const QString kVerboseOption = QStringLiteral("--verbose");
-bool HasVerboseOption(const QStringList &arguments);
+bool hasVerboseOption(const QStringList &arguments);
 
 // Turns the program's arguments into the steps to carry out. An argument is a switch when it is
 // "/" or "--" followed by one of the five switch words (blanks around the word and case do not
 // matter); every other argument is a name. Parsing stops at the first invalid argument, which is
 // the last action then. No arguments: no actions.
-std::vector<CommandLineAction> ParseCommandLine(const QStringList &arguments);
+std::vector<CommandLineAction> parseCommandLine(const QStringList &arguments);
 
 // The message for an invalid argument.
-QString InvalidCommandLineMessage(const QString &argument);
+QString invalidCommandLineMessage(const QString &argument);

@@ -7,7 +7,7 @@
 #include "playlistcommands.h"
 #include "producttext.h"
 
-void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
+void runCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions)
 {
     using Kind = CommandLineAction::Kind;
     // An empty command line loads and plays nothing.
@@ -18,13 +18,13 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
     for (const CommandLineAction &action : actions) {
         switch (action.kind) {
         case Kind::FullScreen:
-            window.FullScreenSwitch();
+            window.fullScreenSwitch();
             break;
         case Kind::ShowPlaylist:
-            window.SetPlaylistVisible(true);
+            window.setPlaylistVisible(true);
             break;
         case Kind::SetPlayMode:
-            window.SetPlayModeChecks(action.playMode);
+            window.setPlayModeChecks(action.playMode);
             break;
         case Kind::LoadPlaylist:
             window.playlistCommands().loadCommandLinePlaylist(action.text);
@@ -36,9 +36,9 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
         case Kind::Invalid: {
             MessageRequest request;
             request.parent = &window;
-            request.text = InvalidCommandLineMessage(action.text);
+            request.text = invalidCommandLineMessage(action.text);
             request.title = kAppTitle;
-            ShowMessage(request);
+            showMessage(request);
             return;
         }
         }
@@ -49,8 +49,8 @@ void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actio
         if (list.ListCount() >= 1) {
             list.SelectIndex(1);
             window.flvPlayList_RePlay();
-        } else if (!remembered.isEmpty() && FileExists(remembered)) {
-            window.OpenInNewDocument(remembered);
+        } else if (!remembered.isEmpty() && fileExists(remembered)) {
+            window.openInNewDocument(remembered);
         }
     };
     if (playlists == 0) {

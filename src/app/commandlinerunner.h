@@ -8,4 +8,4 @@ class frmMain;
 // playlist files in order, then starts playing. Playlist files load in the background: playing
 // then starts from the event loop, once the last of them is in. An invalid argument shows its message and stops
 // there; what earlier arguments did stays.
-void RunCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions);
+void runCommandLine(frmMain &window, const std::vector<CommandLineAction> &actions);

@@ -60,20 +60,20 @@ int main(int argc, char **argv)
     // under any numeric locale but "C".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("vidorra"));
-    RouteLibraryMessages(HasVerboseOption(arguments));
+    routeLibraryMessages(hasVerboseOption(arguments));
 
     {
-        std::unique_ptr<PlayerComponent> probe(CreatePlayerComponent());
+        std::unique_ptr<PlayerComponent> probe(createPlayerComponent());
         if (!probe) {
             std::fputs("vidorra: the video player library (libmpv) could not be started\n", stderr);
             return 1;
         }
     }
 
-    const std::vector<CommandLineAction> actions = ParseCommandLine(arguments);
+    const std::vector<CommandLineAction> actions = parseCommandLine(arguments);
     auto window = std::make_unique<frmMain>();
-    QObject::connect(window.get(), &frmMain::CommandLineRequested, window.get(),
-                     [w = window.get(), actions] { RunCommandLine(*w, actions); });
+    QObject::connect(window.get(), &frmMain::commandLineRequested, window.get(),
+                     [w = window.get(), actions] { runCommandLine(*w, actions); });
     window->show();
     window->activateWindow();
     const int result = app.exec();

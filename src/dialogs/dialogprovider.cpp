@@ -66,7 +66,7 @@ DialogProvider &dialogProvider()
     return *installed();
 }
 
-void SetDialogProvider(std::unique_ptr<DialogProvider> provider)
+void setDialogProvider(std::unique_ptr<DialogProvider> provider)
 {
     installed() = provider ? std::move(provider) : std::make_unique<StandardDialogs>();
 }

@@ -8,12 +8,12 @@
 class QWidget;
 
 // Everything the program asks of a dialog goes through one DialogProvider, so that tests can put
-// a substitute in place of the real windows (SetDialogProvider; nullptr restores the real ones).
+// a substitute in place of the real windows (setDialogProvider; nullptr restores the real ones).
 //
 // Errors: no dialog reports an error. Cancelling gives an empty result ("" or an empty list), and
 // no dialog shows a message of its own.
 
-// One request for a file dialog, as FileDialog and ShowAddFilesDialog put it together.
+// One request for a file dialog, as FileDialog and showAddFilesDialog put it together.
 struct FileDialogRequest {
     QWidget *owner = nullptr;
     // Empty: Qt's default title for the kind of dialog.
@@ -56,8 +56,8 @@ public:
     void showAddressDialog(QWidget *owner) override;
 };
 
-// The installed provider; StandardDialogs until SetDialogProvider installs another.
+// The installed provider; StandardDialogs until setDialogProvider installs another.
 DialogProvider &dialogProvider();
 
 // Installs `provider` in place of the current one; nullptr restores StandardDialogs.
-void SetDialogProvider(std::unique_ptr<DialogProvider> provider);
+void setDialogProvider(std::unique_ptr<DialogProvider> provider);

@@ -79,7 +79,7 @@ MultiSelection SplitMultiSelection(const QStringList &paths)
     return s;
 }
 
-MultiSelection ShowAddFilesDialog(QWidget *owner)
+MultiSelection showAddFilesDialog(QWidget *owner)
 {
     FileDialogRequest request;
     request.owner = owner;

@@ -66,7 +66,7 @@ MultiSelection SplitMultiSelection(const QStringList &paths);
 // Playlist > Add files: the multi-selection open dialog, owned by `owner`, titled "Open flash
 // video files (allows multiple selections)" with the one filter "Flash video files(*.flv)" and
 // Qt's default folder. Cancelling gives zero names.
-MultiSelection ShowAddFilesDialog(QWidget *owner);
+MultiSelection showAddFilesDialog(QWidget *owner);
 
 // The folder chooser (folders only) with `title`; the chosen folder, "" when cancelled.
 QString BrowseForFolder(const QString &title, QWidget *owner);

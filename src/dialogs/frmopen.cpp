@@ -27,15 +27,15 @@ QString &UrlResult()
     return result;
 }
 
-void ShowAddressDialog(QWidget *owner)
+void showAddressDialog(QWidget *owner)
 {
     dialogProvider().showAddressDialog(owner);
 }
 
-QString AskAddress(QWidget *owner)
+QString askAddress(QWidget *owner)
 {
     UrlResult() = QString();
-    ShowAddressDialog(owner);
+    showAddressDialog(owner);
     return UrlResult();
 }
 

@@ -14,11 +14,11 @@ QString &UrlResult();
 
 // Shows the address dialog modally, owned by `owner`, through dialogProvider(); the answer is
 // in UrlResult() afterwards. Set UrlResult() to "" first.
-void ShowAddressDialog(QWidget *owner);
+void showAddressDialog(QWidget *owner);
 
 // The commands' way to ask: UrlResult() set to "", the dialog shown, and its answer returned (the
 // address, "*" for Browse, "" for Cancel and the close box).
-QString AskAddress(QWidget *owner);
+QString askAddress(QWidget *owner);
 
 // The address dialog: asks for the Internet address of a video, or offers to browse for a local
 // file instead. Create a new one for every use, so the box starts with "http://".

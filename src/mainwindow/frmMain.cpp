@@ -63,7 +63,7 @@ frmMain::frmMain()
     setCentralWidget(central);
     m_playlistCommands = new PlaylistCommands(*m_flvPlayList, this);
     createMenus();
-    PrepareWindowForVideo(this);
+    prepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
     m_tmrFullScr = new QTimer(this);
     m_tmrFullScr->setInterval(500);
@@ -85,7 +85,7 @@ frmMain::~frmMain() = default;
 void frmMain::Form_Load()
 {
     // The window's own hidden player instance answers the version check.
-    m_flash = CreatePlayerComponent(this);
+    m_flash = createPlayerComponent(this);
     if (m_flash)
         m_flash->hide();
     if (PlayerVersion() < kRequiredFlashVersion) {
@@ -93,7 +93,7 @@ void frmMain::Form_Load()
         showInstallPrompt();
     }
     SetWindowIcons(this, true);
-    SetPlaylistVisible(false);
+    setPlaylistVisible(false);
     PlayMode = 1;
     applyStartupAppearance(*m_flvPlayList);
     Form_Resize();
@@ -113,13 +113,13 @@ frmDocument *frmMain::NewDocument()
     return W;
 }
 
-void frmMain::SetPlaylistVisible(bool visible)
+void frmMain::setPlaylistVisible(bool visible)
 {
     m_menus.mnuViewList->setChecked(visible);
     m_picture1->setVisible(visible);
 }
 
-void frmMain::FullScreenSwitch()
+void frmMain::fullScreenSwitch()
 {
     m_fullScreenSwitchUsed = true;
     m_menus.mnuViewRefresh->setChecked(true);
@@ -129,7 +129,7 @@ void frmMain::FullScreenSwitch()
 
 void frmMain::flvPlayList_ShowMenu()
 {
-    ShowPlaylistMenu(*m_menus.mnuList);
+    showPlaylistMenu(*m_menus.mnuList);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -162,7 +162,7 @@ void frmMain::requestCommandLine()
     if (CommandLineDone)
         return;
     CommandLineDone = true;
-    Q_EMIT CommandLineRequested();
+    Q_EMIT commandLineRequested();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -59,13 +59,13 @@ public:
         QRect normalGeometry;
         bool maximized = false;
     };
-    static std::optional<MoviePlace> PlaceOf(const frmDocument *W);
+    static std::optional<MoviePlace> placeOf(const frmDocument *W);
     // Gives W the file or address, appends it to W's caption and shows W, active, in the document
     // area: in the place and state of `follows`, or at a free spot, wholly inside the area.
-    void StartDocument(frmDocument *W, const QString &fileOrAddress,
+    void startDocument(frmDocument *W, const QString &fileOrAddress,
                        const std::optional<MoviePlace> &follows = std::nullopt);
     // Opens one file or address in a new movie window that becomes frmDoc.
-    bool OpenInNewDocument(const QString &fileOrAddress);
+    bool openInNewDocument(const QString &fileOrAddress);
 
     // The play request: plays the playlist's current row in a new movie window, after closing
     // every movie window. Also what the command line does to start a loaded playlist.
@@ -77,11 +77,11 @@ public:
     void flvPlayList_ShowMenu();
 
     // Check marks of the play-mode menu follow k; PlayMode = k.
-    void SetPlayModeChecks(int k);
+    void setPlayModeChecks(int k);
     // The command line's switches: maximized with View > Full Screen checked, menus and title
     // bar kept; and the playlist pane shown.
-    void FullScreenSwitch();
-    void SetPlaylistVisible(bool visible);
+    void fullScreenSwitch();
+    void setPlaylistVisible(bool visible);
 
     // Shows or hides the five menus (the bar goes with them).
     void SetMenusVisible(bool visible);
@@ -107,12 +107,12 @@ public:
     const Menus &menus() const { return m_menus; }
 
     // The About page's address for this build.
-    static QString AboutAddress();
+    static QString aboutAddress();
 
 Q_SIGNALS:
     // The window is first active or first on the screen: the command line is carried out now,
     // once.
-    void CommandLineRequested();
+    void commandLineRequested();
 
 protected:
     bool event(QEvent *event) override;
@@ -149,7 +149,7 @@ private:
     void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);
     // A movie window's video asks for full screen, or back: the window fills the document area and
     // the main window the screen, until Escape or the next request.
-    void frmDocument_FullScreenRequest(frmDocument *W);
+    void toggleMovieFullScreen(frmDocument *W);
     void leaveFullScreen();
     void setFrmDoc(frmDocument *W);
     void requestCommandLine();

@@ -80,7 +80,7 @@ void frmMain::TmrFullScr_Timer()
     leaveFullScreen();
 }
 
-void frmMain::frmDocument_FullScreenRequest(frmDocument *W)
+void frmMain::toggleMovieFullScreen(frmDocument *W)
 {
     if (m_tmrFullScr->isActive()) {
         leaveFullScreen();

@@ -39,7 +39,7 @@ QString versionText()
 
 } // namespace
 
-QString frmMain::AboutAddress()
+QString frmMain::aboutAddress()
 {
     return kMakerSite + QStringLiteral("/vidorra/about.htm?ver=") + versionText();
 }
@@ -141,12 +141,12 @@ void frmMain::createMenus()
         {m.mnuHelpContents, "/vidorra"}, {m.mnuHelpdown, "/flvdownload"}, {m.mnuHelpConvert, "/flvconvert"}};
     for (const auto &[action, path] : pages)
         connect(action, &QAction::triggered, this, [this, path] { openWebPage(kMakerSite + QLatin1String(path)); });
-    connect(m.mnuHelpAbout, &QAction::triggered, this, [this] { openWebPage(AboutAddress()); });
+    connect(m.mnuHelpAbout, &QAction::triggered, this, [this] { openWebPage(aboutAddress()); });
 }
 
 void frmMain::openWebPage(const QString &address)
 {
-    OpenProductPage(this, address);
+    openProductPage(this, address);
 }
 
 void frmMain::showInstallPrompt()
@@ -154,7 +154,7 @@ void frmMain::showInstallPrompt()
     ShowInstallPrompt(this);
 }
 
-void frmMain::SetPlayModeChecks(int k)
+void frmMain::setPlayModeChecks(int k)
 {
     for (int i = 0; i < 3; ++i)
         m_menus.mnuListplaymode[i]->setChecked(i == k);

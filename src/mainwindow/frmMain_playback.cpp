@@ -11,18 +11,18 @@
 #include <QLineEdit>
 #include <QMdiArea>
 
-std::optional<frmMain::MoviePlace> frmMain::PlaceOf(const frmDocument *W)
+std::optional<frmMain::MoviePlace> frmMain::placeOf(const frmDocument *W)
 {
     if (!W)
         return std::nullopt;
     return MoviePlace{W->normalGeometry(), W->isMaximized()};
 }
 
-void frmMain::StartDocument(frmDocument *W, const QString &fileOrAddress, const std::optional<MoviePlace> &follows)
+void frmMain::startDocument(frmDocument *W, const QString &fileOrAddress, const std::optional<MoviePlace> &follows)
 {
     W->rtfText()->setText(fileOrAddress);
     W->setWindowTitle(W->windowTitle() + fileOrAddress);
-    connect(W, &frmDocument::FullScreenRequest, this, [this, W] { frmDocument_FullScreenRequest(W); });
+    connect(W, &frmDocument::fullScreenRequested, this, [this, W] { toggleMovieFullScreen(W); });
     // Each window's player starts with the sound the user last set in any window, so a next item
     // does not start loud and unmuted again.
     W->setSound(m_sound);
@@ -49,14 +49,14 @@ void frmMain::placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &
         W->show();
 }
 
-bool frmMain::OpenInNewDocument(const QString &fileOrAddress)
+bool frmMain::openInNewDocument(const QString &fileOrAddress)
 {
     frmDocument *W = NewDocument();
     if (!W)
         return false;
     setFrmDoc(W);
     m_sequence.outsideStarted();
-    StartDocument(W, fileOrAddress);
+    startDocument(W, fileOrAddress);
     return W->Form_Play();
 }
 
@@ -76,7 +76,7 @@ void frmMain::flvPlayList_RePlay(const QString &)
     m_menus.mnuListPlayPause->setChecked(true);
     m_sequence.userRequest();
     // The list keeps playing where its last window was.
-    const std::optional<MoviePlace> follows = PlaceOf(m_frmDoc);
+    const std::optional<MoviePlace> follows = placeOf(m_frmDoc);
     for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
         if (qobject_cast<frmDocument *>(w))
             w->close();
@@ -107,7 +107,7 @@ void frmMain::playNextItem()
     });
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
-    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, PlaceOf(m_frmDoc));
+    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
 }
 
 void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,
@@ -120,7 +120,7 @@ void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,
         orphan->close();
     m_flvPlayList->SelectIndex(a);
     auto *W = new frmDocument;
-    StartDocument(W, p, follows);
+    startDocument(W, p, follows);
     setFrmDoc(W);
     (void)W->Form_Play();
 }
@@ -134,7 +134,7 @@ void frmMain::frmDoc_PlayStatusChange(ReportedState state)
 
 void frmMain::mnuListplaymode_Click(int index)
 {
-    SetPlayModeChecks(index);
+    setPlayModeChecks(index);
     if (index != 0)
         playNextItem();
 }
@@ -147,12 +147,12 @@ void frmMain::mnuFileOpen_Click()
     m_fileDialog.ShowOpen();
     if (m_fileDialog.Filename.isEmpty())
         return;
-    OpenInNewDocument(m_fileDialog.Filename);
+    openInNewDocument(m_fileDialog.Filename);
 }
 
 void frmMain::mnuOpenUrl_Click()
 {
-    const QString url = AskAddress(this);
+    const QString url = askAddress(this);
     if (url == QLatin1String("*")) {
         mnuFileOpen_Click();
         return;
@@ -163,6 +163,6 @@ void frmMain::mnuOpenUrl_Click()
     if (!W)
         return;
     // Not frmDoc: the end of an address played on its own starts nothing.
-    StartDocument(W, url);
+    startDocument(W, url);
     (void)W->Form_Play();
 }

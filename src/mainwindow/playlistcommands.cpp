@@ -24,7 +24,7 @@ void showFileError(QWidget *parent, const QString &description, const QString &t
     request.title = title;
     request.icon = MessageRequest::Icon::Exclamation;
     request.buttons = MessageRequest::Buttons::Ok;
-    ShowMessage(request);
+    showMessage(request);
 }
 
 // Said after the rest of the playlist was saved.
@@ -54,7 +54,7 @@ QString askPlaylistName(QWidget *owner, bool save)
 
 } // namespace
 
-void ShowPlaylistMenu(QMenu &mnuList)
+void showPlaylistMenu(QMenu &mnuList)
 {
     mnuList.popup(QCursor::pos());
 }
@@ -69,7 +69,7 @@ PlaylistCommands::PlaylistCommands(ctlPlayList &list, QWidget *window)
 
 void PlaylistCommands::addFiles()
 {
-    const MultiSelection chosen = ShowAddFilesDialog(m_window);
+    const MultiSelection chosen = showAddFilesDialog(m_window);
     if (chosen.count == 0)
         return;
     m_feed.enqueue(chosen.folder, [chosen](FeedSink &sink) {
@@ -100,7 +100,7 @@ void PlaylistCommands::FindFilesDir(const QString &folder, const QString &patter
 
 void PlaylistCommands::addUrl()
 {
-    const QString url = AskAddress(m_window);
+    const QString url = askAddress(m_window);
     if (url == QLatin1String("*"))
         return;
     // Also catches Cancel, the close box and the untouched default text.

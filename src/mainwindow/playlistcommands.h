@@ -74,4 +74,4 @@ private:
 };
 
 // The control's ShowMenu handler: pops up the main window's whole Playlist menu at the mouse.
-void ShowPlaylistMenu(QMenu &mnuList);
+void showPlaylistMenu(QMenu &mnuList);

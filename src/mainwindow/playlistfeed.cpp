@@ -30,7 +30,7 @@ AddOutcome addWithinLimit(ctlPlayList &list, const ListedFile &f)
 }
 
 // The message shown when a command reaches kMaxPlaylistItems.
-void ShowTooManyFiles(QWidget *parent)
+void showTooManyFiles(QWidget *parent)
 {
     MessageRequest request;
     request.parent = parent;
@@ -38,7 +38,7 @@ void ShowTooManyFiles(QWidget *parent)
     request.title = QStringLiteral("NOTE:");
     request.icon = MessageRequest::Icon::Critical;
     request.buttons = MessageRequest::Buttons::Ok;
-    ShowMessage(request);
+    showMessage(request);
 }
 
 } // namespace
@@ -257,7 +257,7 @@ void PlaylistFeed::finishCommand(bool full)
     // meanwhile, and this with it.
     const QPointer<PlaylistFeed> alive(this);
     if (full)
-        ShowTooManyFiles(m_messageParent);
+        showTooManyFiles(m_messageParent);
     if (alive && command.then)
         command.then(outcome);
     if (alive)

@@ -88,7 +88,7 @@ constexpr size_t kLookupsAhead = 4;
 FeedWork playlistFileWork(const QString &path)
 {
     return [path](FeedSink &sink) -> QString {
-        if (!FileExists(path))
+        if (!fileExists(path))
             return {};
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -11,9 +11,9 @@ const QString kPageNotOpened =
 
 } // namespace
 
-void OpenProductPage(QWidget *parent, const QString &address)
+void openProductPage(QWidget *parent, const QString &address)
 {
-    OpenWebPage(parent, address, kPageNotOpened, kAppTitle);
+    openWebPage(parent, address, kPageNotOpened, kAppTitle);
 }
 
 void ShowInstallPrompt(QWidget *parent)
@@ -24,6 +24,6 @@ void ShowInstallPrompt(QWidget *parent)
     request.title = kAppTitle;
     request.icon = MessageRequest::Icon::Question;
     request.buttons = MessageRequest::Buttons::OkCancel;
-    if (ShowMessage(request))
-        OpenProductPage(parent, kPlayerDownloadPage);
+    if (showMessage(request))
+        openProductPage(parent, kPlayerDownloadPage);
 }

@@ -16,6 +16,6 @@ inline const QString kInstallPromptText =
     QStringLiteral("You will need to install or upgrade your Flash Player to run this, Continue? ");
 
 // Opens one of the product's web pages; when the desktop cannot, a message box shows the address.
-void OpenProductPage(QWidget *parent, const QString &address);
+void openProductPage(QWidget *parent, const QString &address);
 // Offers to open the player's download page.
 void ShowInstallPrompt(QWidget *parent);

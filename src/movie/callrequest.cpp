@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
-std::optional<QString> ParseStateReport(const QString &request)
+std::optional<QString> parseStateReport(const QString &request)
 {
     static const QString openString = QStringLiteral("<string>");
     static const QString closeNumber = QStringLiteral("</number>");
@@ -22,7 +22,7 @@ std::optional<QString> ParseStateReport(const QString &request)
     return fields.at(1);
 }
 
-std::optional<double> StateValue(const QString &field)
+std::optional<double> stateValue(const QString &field)
 {
     bool ok = false;
     const double value = QLocale::system().toDouble(field.trimmed(), &ok);

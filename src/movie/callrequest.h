@@ -8,8 +8,8 @@
 // text from p1 up to p2, with every "<string>" removed, is split at "</string><number>"; the first
 // field must be "state" and a second field must exist. Returns that second field (the state number
 // as sent), or nothing when the request is not such a report.
-std::optional<QString> ParseStateReport(const QString &request);
+std::optional<QString> parseStateReport(const QString &request);
 
 // The state field as a number, converted the locale-aware way with blanks allowed around it;
 // nothing when it is not a number.
-std::optional<double> StateValue(const QString &field);
+std::optional<double> stateValue(const QString &field);

@@ -42,7 +42,7 @@ frmDocument::frmDocument(QWidget *parent)
     m_rtfText->hide();
     setWidget(m_client);
     m_client->installEventFilter(this);
-    if (PlayerComponent *template0 = CreatePlayerComponent(m_client)) {
+    if (PlayerComponent *template0 = createPlayerComponent(m_client)) {
         Flash.push_back(template0);
         template0->hide();
     }
@@ -65,13 +65,13 @@ bool frmDocument::Form_Play()
     if (Flash.empty())
         return false;
     PlayerComponent *template0 = Flash.front();
-    PlayerComponent *player = CreatePlayerComponent(m_client);
+    PlayerComponent *player = createPlayerComponent(m_client);
     if (!player)
         return false;
     player->setGeometry(template0->geometry());
     Flash.push_back(player);
     connect(player, &PlayerComponent::FlashCall, this, &frmDocument::Flash_FlashCall);
-    connect(player, &PlayerComponent::FullScreenRequest, this, &frmDocument::FullScreenRequest);
+    connect(player, &PlayerComponent::fullScreenRequested, this, &frmDocument::fullScreenRequested);
     connect(player, &PlayerComponent::volumeChanged, this, &frmDocument::volumeChanged);
     connect(player, &PlayerComponent::muteChanged, this, &frmDocument::muteChanged);
     player->setSound(m_sound);
@@ -81,7 +81,7 @@ bool frmDocument::Form_Play()
     const int frameH = height() - clientH;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int screenH = screen ? screen->geometry().height() : 0;
-    player->setFlashVars(BuildFlashVars(m_rtfText->text(), screenH - frameH, clientW, clientH));
+    player->setFlashVars(buildFlashVars(m_rtfText->text(), screenH - frameH, clientW, clientH));
     player->show();
     player->raise();
     player->Play();
@@ -152,10 +152,10 @@ void frmDocument::Form_Resize()
 
 void frmDocument::Flash_FlashCall(const QString &request)
 {
-    const std::optional<QString> state = ParseStateReport(request);
+    const std::optional<QString> state = parseStateReport(request);
     if (!state)
         return;
-    const std::optional<double> value = StateValue(*state);
+    const std::optional<double> value = stateValue(*state);
     if (!value)
         return;
     if (*value != 0) {

@@ -52,7 +52,7 @@ Q_SIGNALS:
     void statusChanged(ReportedState state);
     void PlayComplete(const QString &file);
     // The user asked for the video full screen, or back (a double click on it, the controls).
-    void FullScreenRequest();
+    void fullScreenRequested();
     // The user changed the volume or mute of this window's player.
     void volumeChanged(double volume);
     void muteChanged(bool muted);

@@ -12,7 +12,7 @@ QString encoded(const QString &value)
 
 } // namespace
 
-QString BuildFlashVars(const QString &file, int displayHeight, int width, int height)
+QString buildFlashVars(const QString &file, int displayHeight, int width, int height)
 {
     return QStringLiteral("&autostart=") + encoded(QStringLiteral("true"))
            + QStringLiteral("&usefullscreen=") + encoded(QStringLiteral("false"))

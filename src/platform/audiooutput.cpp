@@ -10,18 +10,18 @@ QByteArray &chosen()
 
 } // namespace
 
-QByteArray ChosenAudioOutput()
+QByteArray chosenAudioOutput()
 {
     return chosen();
 }
 
-void NoteOpenedAudioOutput(const QByteArray &name)
+void noteOpenedAudioOutput(const QByteArray &name)
 {
     if (chosen().isEmpty())
         chosen() = name;
 }
 
-void ResetAudioOutputChoice()
+void resetAudioOutputChoice()
 {
     chosen().clear();
 }

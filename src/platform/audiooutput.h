@@ -11,8 +11,8 @@
 
 // The `ao` option for a new player: what the first player opened ("null" when no device could be
 // opened), or empty while none has opened an output yet, and mpv is to try them all.
-QByteArray ChosenAudioOutput();
+QByteArray chosenAudioOutput();
 // A player's `current-ao` once it has opened its output; the first report settles the choice.
-void NoteOpenedAudioOutput(const QByteArray &name);
+void noteOpenedAudioOutput(const QByteArray &name);
 // Forgets the choice, so the next player tries every output again (tests).
-void ResetAudioOutputChoice();
+void resetAudioOutputChoice();

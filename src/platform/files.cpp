@@ -51,7 +51,7 @@ QString GetFullPath(const QString &path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     return regularFileSize(path).has_value();
 }

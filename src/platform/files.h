@@ -17,7 +17,7 @@ bool IsFlvFile(const QString &path);
 QString GetFullPath(const QString &path);
 
 // True when path names an existing regular file (or a link to one).
-bool FileExists(const QString &path);
+bool fileExists(const QString &path);
 
 // The size of the regular file `path` names (symbolic links followed); nothing when there is no
 // such file or it cannot be examined. Directories, devices and pipes have no size here.

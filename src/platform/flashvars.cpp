@@ -2,7 +2,7 @@
 
 #include "filenames.h"
 
-QHash<QString, QString> ParseFlashVars(const QString &vars)
+QHash<QString, QString> parseFlashVars(const QString &vars)
 {
     QHash<QString, QString> values;
     const QStringList pairs = vars.split(QLatin1Char('&'), Qt::SkipEmptyParts);

@@ -25,7 +25,7 @@ void alsaError(const char *file, int line, const char *function, int err, const 
 
 } // namespace
 
-void RouteLibraryMessages(bool verbose)
+void routeLibraryMessages(bool verbose)
 {
     if (verbose)
         QLoggingCategory::setFilterRules(QLatin1String(lcPlayerLibraries().categoryName()) + QStringLiteral("=true"));
@@ -36,7 +36,7 @@ void RouteLibraryMessages(bool verbose)
         qputenv("PIPEWIRE_DEBUG", "0");
 }
 
-const char *LibraryMessageLevel()
+const char *libraryMessageLevel()
 {
     const QLoggingCategory &category = lcPlayerLibraries();
     if (category.isDebugEnabled())

@@ -10,7 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlayerLibraries)
 
 // Call once, before the first player is made. Sends the audio libraries' own messages to the
 // category instead of stderr; `verbose` turns every level of the category on.
-void RouteLibraryMessages(bool verbose);
+void routeLibraryMessages(bool verbose);
 
 // The lowest mpv message level the category would show, in mpv's spelling ("no" for none).
-const char *LibraryMessageLevel();
+const char *libraryMessageLevel();

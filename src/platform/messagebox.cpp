@@ -27,7 +27,7 @@ QMessageBox::Icon toQt(MessageRequest::Icon icon)
 
 } // namespace
 
-bool ShowMessage(const MessageRequest &request)
+bool showMessage(const MessageRequest &request)
 {
     if (currentHook())
         return currentHook()(request);
@@ -42,7 +42,7 @@ bool ShowMessage(const MessageRequest &request)
     return box.exec() == QMessageBox::Ok;
 }
 
-void SetMessageHook(MessageHook hook)
+void setMessageHook(MessageHook hook)
 {
     currentHook() = std::move(hook);
 }

@@ -20,8 +20,8 @@ struct MessageRequest {
 };
 
 // True when the user chose OK.
-bool ShowMessage(const MessageRequest &request);
+bool showMessage(const MessageRequest &request);
 
 using MessageHook = std::function<bool(const MessageRequest &)>;
 // Replaces the message box; an empty hook restores it.
-void SetMessageHook(MessageHook hook);
+void setMessageHook(MessageHook hook);

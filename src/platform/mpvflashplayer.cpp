@@ -18,7 +18,7 @@ QString failureReason(const QString &file, int error)
 {
     const QUrl url(file);
     const bool isAddress = url.isValid() && url.scheme().size() > 1;
-    if (!isAddress && !FileExists(file))
+    if (!isAddress && !fileExists(file))
         return QStringLiteral("File not found");
     switch (error) {
     case MPV_ERROR_UNKNOWN_FORMAT:
@@ -65,7 +65,7 @@ void MpvFlashPlayer::Play()
 {
     if (m_player)
         return;
-    const QHash<QString, QString> vars = ParseFlashVars(FlashVars());
+    const QHash<QString, QString> vars = parseFlashVars(FlashVars());
     m_file = vars.value(QStringLiteral("file"));
     m_stopped = false;
     m_reportsToHost = vars.value(QStringLiteral("enablejs")) == QLatin1String("true");
@@ -86,7 +86,7 @@ void MpvFlashPlayer::Play()
                 [this](bool on) { report(m_state.pausedForCache(on)); });
         connect(player, &MpvPlayer::eofReachedChanged, this, [this](bool on) { report(m_state.eofReached(on)); });
     }
-    connect(player, &MpvPlayer::fullScreenRequested, this, &PlayerComponent::FullScreenRequest);
+    connect(player, &MpvPlayer::fullScreenRequested, this, &PlayerComponent::fullScreenRequested);
     connect(player, &MpvPlayer::endFile, this, [this](int reason, int error) {
         if (reason == MPV_END_FILE_REASON_ERROR)
             fail(failureReason(m_file, error));
@@ -156,7 +156,7 @@ void MpvFlashPlayer::report(const PlayerStateTracker::Reports &states)
     for (PlayerState s : states) {
         if (!self || m_stopped)
             return;
-        Q_EMIT FlashCall(FlashCallRequest(QStringLiteral("state"), {QString::number(int(s))}));
+        Q_EMIT FlashCall(flashCallRequest(QStringLiteral("state"), {QString::number(int(s))}));
     }
 }
 

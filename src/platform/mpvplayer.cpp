@@ -82,7 +82,7 @@ MpvPlayer::MpvPlayer(VideoOutput video, const PlayerSound &sound, QObject *paren
     if (!h)
         return;
     // Asked for first, so that what mpv says while it starts goes the same way.
-    mpv_request_log_messages(h, LibraryMessageLevel());
+    mpv_request_log_messages(h, libraryMessageLevel());
     for (const auto &option : kCommonOptions)
         mpv_set_option_string(h, option[0], option[1]);
     mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
@@ -91,7 +91,7 @@ MpvPlayer::MpvPlayer(VideoOutput video, const PlayerSound &sound, QObject *paren
         // Decoding is in software; probing the graphics drivers' decoders only costs time.
         mpv_set_option_string(h, "gpu-hwdec-interop", "no");
         mpv_set_option_string(h, "osc", "yes");
-        m_audioOutput = ChosenAudioOutput();
+        m_audioOutput = chosenAudioOutput();
     } else {
         mpv_set_option_string(h, "vo", "null");
         mpv_set_option_string(h, "osc", "no");
@@ -207,7 +207,7 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
         return;
     if (id == PropCurrentAo) {
         if (const char *name = *static_cast<char **>(data); name && *name)
-            NoteOpenedAudioOutput(QByteArray(name));
+            noteOpenedAudioOutput(QByteArray(name));
         return;
     }
     if (id == PropVolume) {

@@ -30,7 +30,7 @@ VideoSurface bestVideoSurface()
 
 } // namespace
 
-PlayerFactory MpvPlayerFactory(VideoSurface surface)
+PlayerFactory mpvPlayerFactory(VideoSurface surface)
 {
     return [surface](QWidget *parent) -> PlayerComponent * {
         if (!MpvPlayer::available())
@@ -39,19 +39,19 @@ PlayerFactory MpvPlayerFactory(VideoSurface surface)
     };
 }
 
-PlayerComponent *CreatePlayerComponent(QWidget *parent)
+PlayerComponent *createPlayerComponent(QWidget *parent)
 {
     if (!currentFactory())
-        currentFactory() = MpvPlayerFactory(bestVideoSurface());
+        currentFactory() = mpvPlayerFactory(bestVideoSurface());
     return currentFactory()(parent);
 }
 
-void SetPlayerFactory(PlayerFactory factory)
+void setPlayerFactory(PlayerFactory factory)
 {
     currentFactory() = std::move(factory);
 }
 
-void PrepareWindowForVideo(QWidget *topLevel)
+void prepareWindowForVideo(QWidget *topLevel)
 {
     if (bestVideoSurface() != VideoSurface::OpenGL)
         return;
@@ -61,7 +61,7 @@ void PrepareWindowForVideo(QWidget *topLevel)
     placeholder->hide();
 }
 
-QString FlashCallRequest(const QString &type, const QStringList &numbers)
+QString flashCallRequest(const QString &type, const QStringList &numbers)
 {
     QString request = QStringLiteral("<invoke name=\"getUpdate\" returntype=\"xml\"><arguments><string>")
                       + type.toHtmlEscaped() + QStringLiteral("</string>");

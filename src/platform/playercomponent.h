@@ -38,7 +38,7 @@ Q_SIGNALS:
     void FSCommand(const QString &command, const QString &args);
     // The user asked to see the video full screen, or back in its window (a double click on the
     // video, the controller's button): the host decides which.
-    void FullScreenRequest();
+    void fullScreenRequested();
     // The volume or mute as the player has it now, whoever changed it.
     void volumeChanged(double volume);
     void muteChanged(bool muted);
@@ -59,17 +59,17 @@ using PlayerFactory = std::function<PlayerComponent *(QWidget *parent)>;
 enum class VideoSurface { None, OpenGL, Software };
 
 // The factory in use. By default: libmpv, with the best video surface the display offers.
-PlayerComponent *CreatePlayerComponent(QWidget *parent = nullptr);
+PlayerComponent *createPlayerComponent(QWidget *parent = nullptr);
 // Replaces the factory (tests substitute an old or missing component, or turn video off);
 // an empty factory restores the default.
-void SetPlayerFactory(PlayerFactory factory);
+void setPlayerFactory(PlayerFactory factory);
 // The libmpv component with the given video surface.
-PlayerFactory MpvPlayerFactory(VideoSurface surface);
+PlayerFactory mpvPlayerFactory(VideoSurface surface);
 
 // Makes a top-level window ready to host video surfaces before it is first shown. A window that gets
 // its first OpenGL surface while on screen is recreated by Qt, and events still queued for the old
 // one crash the application; a window that has a (hidden) surface from the start is made for them.
-void PrepareWindowForVideo(QWidget *topLevel);
+void prepareWindowForVideo(QWidget *topLevel);
 
 // The call-request text of one report, as the component sends it.
-QString FlashCallRequest(const QString &type, const QStringList &numbers);
+QString flashCallRequest(const QString &type, const QStringList &numbers);

@@ -14,7 +14,7 @@ bool OpenWithShell(const QString &target)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-void OpenWebPage(QWidget *parent, const QString &address, const QString &failureText, const QString &title)
+void openWebPage(QWidget *parent, const QString &address, const QString &failureText, const QString &title)
 {
     if (OpenWithShell(address))
         return;
@@ -24,7 +24,7 @@ void OpenWebPage(QWidget *parent, const QString &address, const QString &failure
     request.title = title;
     request.icon = MessageRequest::Icon::Exclamation;
     request.selectableText = true;
-    ShowMessage(request);
+    showMessage(request);
 }
 
 void SetWindowIcons(QWidget *window, bool alsoOwner)

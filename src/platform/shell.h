@@ -11,7 +11,7 @@ bool OpenWithShell(const QString &target);
 
 // Opens a web page with OpenWithShell. When the desktop cannot, a message box titled `title` says
 // so with `failureText` followed by the address, its text selectable so the user can copy it.
-void OpenWebPage(QWidget *parent, const QString &address, const QString &failureText, const QString &title);
+void openWebPage(QWidget *parent, const QString &address, const QString &failureText, const QString &title);
 
 // Gives the window the application icon (Qt scales it for the large and the small size). With
 // alsoOwner, the application's own icon, which the task bar shows, is set as well.

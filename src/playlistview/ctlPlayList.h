@@ -260,10 +260,10 @@ private:
     void UserControl_KeyDown(int key, qint16 shift);
     void UserControl_KeyUp();
     void UserControl_MouseDown(qint16 button);
-    void lblIzbor_MouseDown(int row, qint16 button);
-    void lblIzbor_DblClick(int row);
-    void lblIzbor_MouseMove(int row, qint16 button, qint64 y);
-    void lblIzbor_MouseUp(int row, qint16 button, qint64 y);
+    void rowPressed(int row, qint16 button);
+    void rowDoubleClicked(int row);
+    void rowMouseMoved(int row, qint16 button, qint64 y);
+    void rowReleased(int row, qint16 button, qint64 y);
     void playRequest(int row);
     // Moves the current row to `row` as the moving end of a Shift range from the anchor.
     void extendSelectionTo(int row);

@@ -158,7 +158,7 @@ void ctlPlayList::mousePressEvent(QMouseEvent *event)
         m_pressedRow = rowAtViewPos(event->position());
     // A second button pressed while one is held goes where the first went.
     if (isRow(m_pressedRow))
-        lblIzbor_MouseDown(m_pressedRow, button);
+        rowPressed(m_pressedRow, button);
     else
         UserControl_MouseDown(button);
     event->accept();
@@ -173,7 +173,7 @@ void ctlPlayList::mouseDoubleClickEvent(QMouseEvent *event)
     }
     m_pressedRow = rowAtViewPos(event->position());
     if (isRow(m_pressedRow))
-        lblIzbor_DblClick(m_pressedRow);
+        rowDoubleClicked(m_pressedRow);
     event->accept();
 }
 
@@ -182,12 +182,12 @@ void ctlPlayList::mouseMoveEvent(QMouseEvent *event)
     const qint64 y = qint64(event->position().toPoint().y()) - m_offset;
     if (event->buttons() != Qt::NoButton) {
         if (isRow(m_pressedRow))
-            lblIzbor_MouseMove(m_pressedRow, buttonMask(event->buttons()), y);
+            rowMouseMoved(m_pressedRow, buttonMask(event->buttons()), y);
         return;
     }
     const int row = rowAtViewPos(event->position());
     if (row > 0) {
-        lblIzbor_MouseMove(row, 0, y);
+        rowMouseMoved(row, 0, y);
     } else if (!toolTip().isEmpty()) {
         // The control has a single tooltip for all its row overlays, so the one of the last row
         // hovered must not show over the empty area.
@@ -201,7 +201,7 @@ void ctlPlayList::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() == Qt::NoButton)
         m_pressedRow = 0;
     if (isRow(row))
-        lblIzbor_MouseUp(row, buttonMask(event->button()), qint64(event->position().toPoint().y()) - m_offset);
+        rowReleased(row, buttonMask(event->button()), qint64(event->position().toPoint().y()) - m_offset);
     event->accept();
 }
 
@@ -211,7 +211,7 @@ void ctlPlayList::UserControl_MouseDown(qint16 button)
         Q_EMIT ShowMenu();
 }
 
-void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
+void ctlPlayList::rowPressed(int row, qint16 button)
 {
     if (button == Left || !m_rows.mark(row)) {
         if (m_MultiSelect) {
@@ -233,7 +233,7 @@ void ctlPlayList::lblIzbor_MouseDown(int row, qint16 button)
     }
 }
 
-void ctlPlayList::lblIzbor_DblClick(int row)
+void ctlPlayList::rowDoubleClicked(int row)
 {
     if (m_MultiSelect)
         return;
@@ -254,7 +254,7 @@ void ctlPlayList::playRequest(int row)
     Q_EMIT RePlay(filename);
 }
 
-void ctlPlayList::lblIzbor_MouseMove(int row, qint16 button, qint64 y)
+void ctlPlayList::rowMouseMoved(int row, qint16 button, qint64 y)
 {
     if (button == Left) {
         if (m_MultiSelect || m_rows.count() < 1)
@@ -284,7 +284,7 @@ void ctlPlayList::showPremik(int top)
     }
 }
 
-void ctlPlayList::lblIzbor_MouseUp(int row, qint16 button, qint64 y)
+void ctlPlayList::rowReleased(int row, qint16 button, qint64 y)
 {
     if (button != Left || m_picPremik->isHidden())
         return;

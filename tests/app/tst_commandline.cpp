@@ -83,7 +83,7 @@ void tst_CommandLine::parse()
 {
     QFETCH(QStringList, args);
     QFETCH(std::vector<CommandLineAction>, actions);
-    QCOMPARE(ParseCommandLine(args), actions);
+    QCOMPARE(parseCommandLine(args), actions);
 }
 
 void tst_CommandLine::invalidMessage_data()
@@ -99,10 +99,10 @@ void tst_CommandLine::invalidMessage()
 {
     QFETCH(QString, argument);
     QFETCH(QString, message);
-    const std::vector<CommandLineAction> actions = ParseCommandLine({argument});
+    const std::vector<CommandLineAction> actions = parseCommandLine({argument});
     QCOMPARE(actions.size(), size_t(1));
     QCOMPARE(actions[0].kind, Kind::Invalid);
-    QCOMPARE(InvalidCommandLineMessage(actions[0].text), message);
+    QCOMPARE(invalidCommandLineMessage(actions[0].text), message);
 }
 
 void tst_CommandLine::argumentsKeepTheirBytes_data()

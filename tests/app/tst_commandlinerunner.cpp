@@ -40,7 +40,7 @@ private Q_SLOTS:
     void windowOnScreenButNeverActivatedRunsOnce();
 
 private:
-    std::vector<CommandLineAction> parse(const QStringList &args) { return ParseCommandLine(args); }
+    std::vector<CommandLineAction> parse(const QStringList &args) { return parseCommandLine(args); }
     std::unique_ptr<HeadlessPlayers> m_headless;
     std::unique_ptr<MessageRecorder> m_messages;
     std::unique_ptr<frmMain> m_window;
@@ -105,7 +105,7 @@ void tst_CommandLineRunner::opensTheNamedVideo()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, opened);
-    RunCommandLine(*m_window, parse(args));
+    runCommandLine(*m_window, parse(args));
     QVERIFY(m_messages->requests.isEmpty());
     const QList<QMdiSubWindow *> windows = m_window->mdiArea()->subWindowList();
     if (opened.isEmpty()) {
@@ -143,7 +143,7 @@ void tst_CommandLineRunner::playlistPlaysFromItemOne()
     list.close();
     QVERIFY(QFile::copy(list.fileName(), m_dir.filePath(QStringLiteral("LIST.FPL"))) || QFile::exists(m_dir.filePath(QStringLiteral("LIST.FPL"))));
 
-    RunCommandLine(*m_window, parse(args));
+    runCommandLine(*m_window, parse(args));
     // The playlists load in the background; playing starts once the last of them is in.
     QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(0));
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
@@ -160,7 +160,7 @@ void tst_CommandLineRunner::playlistPlaysFromItemOne()
 
 void tst_CommandLineRunner::invalidArgumentStopsWithMessage()
 {
-    RunCommandLine(*m_window, parse({"b.flv", "/playlist", "/foo", "/normal"}));
+    runCommandLine(*m_window, parse({"b.flv", "/playlist", "/foo", "/normal"}));
     QCOMPARE(m_messages->requests.size(), 1);
     const MessageRequest &m = m_messages->requests.first();
     QCOMPARE(m.text, QStringLiteral("Invalid command line: /foo"));
@@ -187,7 +187,7 @@ void tst_CommandLineRunner::nameThatIsNotUtf8Plays()
     ::close(fd);
 
     const char *argv[] = {"vidorra", name.constData()};
-    RunCommandLine(*m_window, parse(argumentsFromArgv(2, argv)));
+    runCommandLine(*m_window, parse(argumentsFromArgv(2, argv)));
     QVERIFY(m_messages->requests.isEmpty());
     frmDocument *doc = m_window->frmDoc();
     QVERIFY(doc);
@@ -198,7 +198,7 @@ void tst_CommandLineRunner::nameThatIsNotUtf8Plays()
 
 void tst_CommandLineRunner::switchesTakeEffect()
 {
-    RunCommandLine(*m_window, parse({"--playlist", "/normal"}));
+    runCommandLine(*m_window, parse({"--playlist", "/normal"}));
     QVERIFY(m_window->Picture1()->isVisible());
     QVERIFY(m_window->menus().mnuViewList->isChecked());
     QCOMPARE(m_window->PlayMode, qint16(0));
@@ -210,7 +210,7 @@ void tst_CommandLineRunner::switchesTakeEffect()
 
 void tst_CommandLineRunner::fullscreenSwitchKeepsMenus()
 {
-    RunCommandLine(*m_window, parse({"b.flv", "/fullscreen", "/repeat"}));
+    runCommandLine(*m_window, parse({"b.flv", "/fullscreen", "/repeat"}));
     QVERIFY(m_window->isMaximized());
     QVERIFY(m_window->menus().mnuViewRefresh->isChecked());
     QVERIFY(m_window->menuBar()->isVisible());
@@ -225,7 +225,7 @@ void tst_CommandLineRunner::tooOldPlayerOpensNothing()
     OldPlayers old(OldPlayers::Kind::TooOld);
     frmMain window;
     m_messages->requests.clear(); // the install prompt of the load
-    RunCommandLine(window, parse({"b.flv"}));
+    runCommandLine(window, parse({"b.flv"}));
     QVERIFY(window.mdiArea()->subWindowList().isEmpty());
     QVERIFY(m_messages->requests.isEmpty());
 }
@@ -233,7 +233,7 @@ void tst_CommandLineRunner::tooOldPlayerOpensNothing()
 void tst_CommandLineRunner::firstActivationRunsOnce()
 {
     frmMain window; // never shown, so never activated by the platform
-    QSignalSpy requested(&window, &frmMain::CommandLineRequested);
+    QSignalSpy requested(&window, &frmMain::commandLineRequested);
     QVERIFY(!window.CommandLineDone);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&window, &activate);
@@ -249,7 +249,7 @@ void tst_CommandLineRunner::windowOnScreenButNeverActivatedRunsOnce()
     frmMain window;
     NoActivation noActivation;
     window.installEventFilter(&noActivation);
-    QSignalSpy requested(&window, &frmMain::CommandLineRequested);
+    QSignalSpy requested(&window, &frmMain::commandLineRequested);
     window.show();
     QTRY_COMPARE(requested.size(), 1);
     window.removeEventFilter(&noActivation);

@@ -235,7 +235,7 @@ void tst_frmOpen::everyUseStartsAfresh()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         });
         UrlResult() = QString();
-        ShowAddressDialog(&owner);
+        showAddressDialog(&owner);
         return UrlResult();
     };
     QCOMPARE(answer(QStringLiteral("first")), QStringLiteral("first"));

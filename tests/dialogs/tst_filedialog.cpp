@@ -99,7 +99,7 @@ void tst_FileDialog::initTestCase()
 
 void tst_FileDialog::cleanup()
 {
-    SetDialogProvider(nullptr);
+    setDialogProvider(nullptr);
 }
 
 QString tst_FileDialog::write(const QString &name)
@@ -206,7 +206,7 @@ void tst_FileDialog::addFilesAsksForSeveralFlvFiles()
     ScriptedDialogs &dialogs = ScriptedDialogs::install();
     dialogs.files.next << QStringList{QStringLiteral("/v/b.flv"), QStringLiteral("/v/a.flv")};
     QWidget owner;
-    const MultiSelection s = ShowAddFilesDialog(&owner);
+    const MultiSelection s = showAddFilesDialog(&owner);
     QCOMPARE(s.count, 2);
     QCOMPARE(s.folder, QStringLiteral("/v/"));
     QCOMPARE(dialogs.asked.size(), 1);
@@ -218,7 +218,7 @@ void tst_FileDialog::addFilesAsksForSeveralFlvFiles()
     QCOMPARE(r.initialName, QString());
 
     // No answer left: the next one is cancelled.
-    QCOMPARE(ShowAddFilesDialog(&owner).count, 0);
+    QCOMPARE(showAddFilesDialog(&owner).count, 0);
 }
 
 void tst_FileDialog::openChoosesAndOffersAgain()
@@ -280,7 +280,7 @@ void tst_FileDialog::addFilesInTheDialogsOrder()
         dialog->setDirectory(m_dir.path());
         typeAndEnter(dialog, QStringLiteral("\"c.flv\" \"a.flv\" \"b.flv\""));
     });
-    const MultiSelection s = ShowAddFilesDialog(nullptr);
+    const MultiSelection s = showAddFilesDialog(nullptr);
     QCOMPARE(s.count, 3);
     QCOMPARE(s.folder, m_dir.path() + QLatin1Char('/'));
     QCOMPARE(s.names, expected);

@@ -91,7 +91,7 @@ void tst_FolderLister::init()
 void tst_FolderLister::cleanup()
 {
     settle();
-    SetDialogProvider(nullptr);
+    setDialogProvider(nullptr);
     removeTree(bytesOf(m_dir->path()));
     m_dir.reset();
 }

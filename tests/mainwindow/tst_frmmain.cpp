@@ -182,8 +182,8 @@ void tst_frmMain::aboutAddressCarriesVersion()
                                  .arg(VIDORRA_VERSION_MAJOR)
                                  .arg(VIDORRA_VERSION_MINOR)
                                  .arg(VIDORRA_VERSION_PATCH);
-    QVERIFY2(frmMain::AboutAddress().endsWith(expected), qPrintable(frmMain::AboutAddress()));
-    QVERIFY(frmMain::AboutAddress().startsWith(QLatin1String("https://")));
+    QVERIFY2(frmMain::aboutAddress().endsWith(expected), qPrintable(frmMain::aboutAddress()));
+    QVERIFY(frmMain::aboutAddress().startsWith(QLatin1String("https://")));
 }
 
 void tst_frmMain::helpPageWithoutBrowserShowsAddress_data()
@@ -194,7 +194,7 @@ void tst_frmMain::helpPageWithoutBrowserShowsAddress_data()
     QTest::newRow("contents") << 0 << site + QStringLiteral("/vidorra");
     QTest::newRow("download") << 1 << site + QStringLiteral("/flvdownload");
     QTest::newRow("convert") << 2 << site + QStringLiteral("/flvconvert");
-    QTest::newRow("about") << 3 << frmMain::AboutAddress();
+    QTest::newRow("about") << 3 << frmMain::aboutAddress();
 }
 
 void tst_frmMain::helpPageWithoutBrowserShowsAddress()
@@ -229,8 +229,8 @@ void tst_frmMain::closeClosesActiveMovieWindow()
 {
     frmMain w;
     w.show();
-    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
-    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
     QMdiArea *area = w.mdiArea();
     area->setActiveSubWindow(area->subWindowList().first());
     w.menus().mnuFileClose->trigger();
@@ -244,7 +244,7 @@ void tst_frmMain::closingMainWindowStopsMovieWindows()
 {
     frmMain w;
     w.show();
-    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
     QPointer<frmDocument> doc = w.frmDoc();
     QSignalSpy status(doc.data(), &frmDocument::PlayStatusChange);
     QSignalSpy complete(doc.data(), &frmDocument::PlayComplete);
@@ -314,8 +314,8 @@ void tst_frmMain::movieMenuListsWindows()
 {
     frmMain w;
     w.show();
-    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
-    QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+    QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_audio.flv"))));
+    QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
     QMdiArea *area = w.mdiArea();
     area->setActiveSubWindow(area->subWindowList().first());
     QMenu *menu = w.menus().mnuWindow;
@@ -342,7 +342,7 @@ void tst_frmMain::arrangeIconsLinesUpMinimized()
     w.resize(800, 600);
     w.show();
     for (int i = 0; i < 3; ++i)
-        QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+        QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
     const QList<QMdiSubWindow *> windows = w.mdiArea()->subWindowList();
     windows.at(0)->showMinimized();
     windows.at(2)->showMinimized();
@@ -370,7 +370,7 @@ void tst_frmMain::tileRowsAndColumns()
     w.resize(1400, 1100);
     w.show();
     for (int i = 0; i < 3; ++i)
-        QVERIFY(w.OpenInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
+        QVERIFY(w.openInNewDocument(fixture(QStringLiteral("flv1_silent.flv"))));
     (horizontal ? w.menus().mnuWindowTileHorizontal : w.menus().mnuWindowTileVertical)->trigger();
     const QRect area = w.mdiArea()->viewport()->rect();
     int covered = 0;

@@ -68,7 +68,7 @@ void tst_frmMainLayout::splitterDragResizesPane()
 {
     QFETCH(QList<int>, moves);
     QFETCH(int, change);
-    m_window->SetPlaylistVisible(true);
+    m_window->setPlaylistVisible(true);
     SplitterBar *bar = m_window->Picture2();
     const int before = m_window->Picture1()->width();
     const int barStart = bar->x();
@@ -121,7 +121,7 @@ void tst_frmMainLayout::listFillsPaneInside()
 {
     QFETCH(int, drag);
     QFETCH(QSize, resize);
-    m_window->SetPlaylistVisible(true);
+    m_window->setPlaylistVisible(true);
     if (drag) {
         SplitterBar *bar = m_window->Picture2();
         const int barStart = bar->x();
@@ -181,7 +181,7 @@ void tst_frmMainLayout::escapeOutsideFullScreenDoesNothing()
 {
     QFETCH(bool, fullscreenSwitch);
     if (fullscreenSwitch)
-        m_window->FullScreenSwitch();
+        m_window->fullScreenSwitch();
     const Qt::WindowStates before = m_window->windowState();
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     // Escape is acted on only at a tick of the full-screen timer. It is not running, so no tick

@@ -72,7 +72,7 @@ void tst_MovieWindows::cleanup()
 
 frmDocument *tst_MovieWindows::openFile(const QString &name)
 {
-    if (!m_window->OpenInNewDocument(file(name)))
+    if (!m_window->openInNewDocument(file(name)))
         return nullptr;
     return m_window->frmDoc();
 }
@@ -150,7 +150,7 @@ void tst_MovieWindows::nextItemTakesPlaceAndState()
     ctlPlayList *list = m_window->flvPlayList();
     QVERIFY(list->AddItem(file("long.flv"), QString(), QStringLiteral("long"), QStringLiteral("1"), 0));
     QVERIFY(list->AddItem(file("2.flv"), QString(), QStringLiteral("2"), QStringLiteral("1"), 0));
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     QVERIFY(list->SelectIndex(1));
     m_window->flvPlayList_RePlay();
     QPointer<frmDocument> first = m_window->frmDoc();
@@ -244,7 +244,7 @@ void tst_MovieWindows::videoAsksForFullScreenAndEscapeEndsIt()
     QVERIFY(other && W);
     m_window->mdiArea()->setActiveSubWindow(other);
     const QRect before = W->geometry();
-    Q_EMIT W->instance(1)->FullScreenRequest();
+    Q_EMIT W->instance(1)->fullScreenRequested();
     QVERIFY(W->isMaximized());
     QCOMPARE(m_window->mdiArea()->activeSubWindow(), W);
     QVERIFY(m_window->isFullScreen());
@@ -262,9 +262,9 @@ void tst_MovieWindows::secondRequestEndsFullScreen()
 {
     frmDocument *W = openFile(QStringLiteral("long.flv"));
     QVERIFY(W);
-    Q_EMIT W->instance(1)->FullScreenRequest();
+    Q_EMIT W->instance(1)->fullScreenRequested();
     QVERIFY(m_window->isFullScreen());
-    Q_EMIT W->instance(1)->FullScreenRequest();
+    Q_EMIT W->instance(1)->fullScreenRequested();
     QVERIFY(!m_window->isFullScreen());
     QVERIFY(!W->isMaximized());
     QVERIFY(!m_window->TmrFullScr()->isActive());

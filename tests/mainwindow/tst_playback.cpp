@@ -110,7 +110,7 @@ void tst_Playback::init()
 void tst_Playback::cleanup()
 {
     m_window.reset();
-    SetDialogProvider(nullptr);
+    setDialogProvider(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -139,7 +139,7 @@ QStringList tst_Playback::openWindows() const
 void tst_Playback::normalOrderStopsAfterTheLast()
 {
     addItems({"1.flv", "2.flv", "3.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
@@ -156,7 +156,7 @@ void tst_Playback::normalOrderStopsAfterTheLast()
 void tst_Playback::repeatWrapsToTheFirst()
 {
     addItems({"1.flv", "2.flv", "3.flv"});
-    m_window->SetPlayModeChecks(1);
+    m_window->setPlayModeChecks(1);
     startAt(2);
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     m_window->menus().mnuListPlayPause->trigger(); // stop the loop here
@@ -167,7 +167,7 @@ void tst_Playback::repeatWrapsToTheFirst()
 void tst_Playback::skipsItemsThatAreNotVideos()
 {
     addItems({"1.flv", "notes.txt", "missing.flv", "http://127.0.0.1:9/a.flv", "3.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 2, 10000);
     QSignalSpy complete(m_window->frmDoc(), &frmDocument::PlayComplete);
@@ -180,7 +180,7 @@ void tst_Playback::skipsItemsThatAreNotVideos()
 void tst_Playback::brokenVideoBetweenGoodOnesIsSkipped()
 {
     addItems({"1.flv", "g1.flv", "3.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_started.size(), 3, 10000);
     QCOMPARE(m_started, (QStringList{file("1.flv"), file("g1.flv"), file("3.flv")}));
@@ -197,7 +197,7 @@ void tst_Playback::stopsWhenNothingInTheListPlays()
 {
     QFETCH(int, mode);
     addItems({"g1.flv", "g2.flv", "g3.flv"});
-    m_window->SetPlayModeChecks(mode);
+    m_window->setPlayModeChecks(mode);
     startAt(1);
     // Every item gets its window (random draws may repeat some first)...
     QTRY_COMPARE_WITH_TIMEOUT(QSet<QString>(m_started.begin(), m_started.end()).size(), 3, 10000);
@@ -220,7 +220,7 @@ void tst_Playback::stopsWhenNothingInTheListPlays()
 void tst_Playback::randomOrderKeepsPlayingTheOneGoodItem()
 {
     addItems({"1.flv", "g1.flv", "g2.flv", "g3.flv", "g1.flv", "g2.flv", "g3.flv", "g1.flv", "g2.flv", "g3.flv"});
-    m_window->SetPlayModeChecks(2);
+    m_window->setPlayModeChecks(2);
     startAt(2);
     QTRY_VERIFY_WITH_TIMEOUT(m_started.size() >= 60, 30000);
     m_window->menus().mnuListPlayPause->trigger();
@@ -231,7 +231,7 @@ void tst_Playback::randomOrderKeepsPlayingTheOneGoodItem()
 void tst_Playback::pausedVideoStaysOpenUntilItEnds()
 {
     addItems({"long.flv", "2.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QSignalSpy status(m_window->frmDoc(), &frmDocument::PlayStatusChange);
     QTRY_VERIFY(status.contains(QVariantList{QStringLiteral("state"), QStringLiteral("2")}));
@@ -251,7 +251,7 @@ void tst_Playback::pausedVideoStaysOpenUntilItEnds()
 void tst_Playback::nextItemStartsWithTheUsersSound()
 {
     addItems({"long.flv", "2.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     PlayerComponent *first = nullptr;
     QTRY_VERIFY((first = m_window->frmDoc()->instance(1)));
@@ -271,7 +271,7 @@ void tst_Playback::nextItemStartsWithTheUsersSound()
 void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
 {
     addItems({"long.flv", "2.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QSignalSpy status(m_window->frmDoc(), &frmDocument::PlayStatusChange);
     QTRY_VERIFY(status.contains(QVariantList{QStringLiteral("state"), QStringLiteral("2")}));
@@ -289,7 +289,7 @@ void tst_Playback::repeatChosenWhilePlayingStartsNextAtOnce()
 void tst_Playback::itemsStartedInQuickSuccessionLeaveOneWindow()
 {
     addItems({"long.flv", "long.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     m_window->menus().mnuListplaymode[1]->trigger();
     m_window->menus().mnuListplaymode[1]->trigger();
@@ -342,7 +342,7 @@ void tst_Playback::fileOpenKeepsBothWindowsAndListGoesOn()
 {
     ScriptedDialogs::install().file.next << file("extra.flv");
     addItems({"long.flv", "2.flv"});
-    m_window->SetPlayModeChecks(0);
+    m_window->setPlayModeChecks(0);
     startAt(1);
     QPointer<frmDocument> listWindow = m_window->frmDoc();
     m_window->menus().mnuFileOpen->trigger();

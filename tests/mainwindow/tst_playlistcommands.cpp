@@ -89,7 +89,7 @@ void tst_PlaylistCommands::cleanup()
     QVERIFY(!QApplication::overrideCursor());
     m_window.reset();
     m_messages.reset();
-    SetDialogProvider(nullptr);
+    setDialogProvider(nullptr);
     QDir::setCurrent(m_previousCurrent);
     m_dir.reset();
 }
@@ -138,7 +138,7 @@ void tst_PlaylistCommands::addFilesStopsAtTheLimit()
     fillWithPlaceholders(*m_list, kMaxPlaylistItems - 1);
     // The message comes after the wait cursor is gone.
     bool cursorDuringMessage = true;
-    SetMessageHook([&](const MessageRequest &request) {
+    setMessageHook([&](const MessageRequest &request) {
         m_messages->requests << request;
         cursorDuringMessage = QApplication::overrideCursor() != nullptr;
         return true;
@@ -495,7 +495,7 @@ void tst_PlaylistCommands::showMenuPopsUpPlaylistMenu()
 {
     QMenu mnuList;
     mnuList.addAction(QStringLiteral("&Add files ..."));
-    connect(m_list, &ctlPlayList::ShowMenu, &mnuList, [&] { ShowPlaylistMenu(mnuList); });
+    connect(m_list, &ctlPlayList::ShowMenu, &mnuList, [&] { showPlaylistMenu(mnuList); });
     Q_EMIT m_list->ShowMenu();
     QTRY_VERIFY(mnuList.isVisible());
     mnuList.close();

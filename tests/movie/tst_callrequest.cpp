@@ -9,8 +9,8 @@ class tst_CallRequest : public QObject
 private Q_SLOTS:
     void parse_data();
     void parse();
-    void stateValue_data();
-    void stateValue();
+    void stateValueOfField_data();
+    void stateValueOfField();
     void componentReportsParse();
 };
 
@@ -46,13 +46,13 @@ void tst_CallRequest::parse()
     QFETCH(QString, request);
     QFETCH(bool, isState);
     QFETCH(QString, field);
-    const std::optional<QString> got = ParseStateReport(request);
+    const std::optional<QString> got = parseStateReport(request);
     QCOMPARE(got.has_value(), isState);
     if (isState)
         QCOMPARE(*got, field);
 }
 
-void tst_CallRequest::stateValue_data()
+void tst_CallRequest::stateValueOfField_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("isNumber");
@@ -64,12 +64,12 @@ void tst_CallRequest::stateValue_data()
     QTest::newRow("empty") << QString() << false << 0.0;
 }
 
-void tst_CallRequest::stateValue()
+void tst_CallRequest::stateValueOfField()
 {
     QFETCH(QString, field);
     QFETCH(bool, isNumber);
     QFETCH(double, value);
-    const std::optional<double> got = StateValue(field);
+    const std::optional<double> got = stateValue(field);
     QCOMPARE(got.has_value(), isNumber);
     if (isNumber)
         QCOMPARE(*got, value);
@@ -78,8 +78,8 @@ void tst_CallRequest::stateValue()
 void tst_CallRequest::componentReportsParse()
 {
     for (int state : {0, 1, 2, 3}) {
-        const QString request = FlashCallRequest(QStringLiteral("state"), {QString::number(state)});
-        QCOMPARE(ParseStateReport(request), std::optional<QString>(QString::number(state)));
+        const QString request = flashCallRequest(QStringLiteral("state"), {QString::number(state)});
+        QCOMPARE(parseStateReport(request), std::optional<QString>(QString::number(state)));
     }
 }
 

@@ -157,7 +157,7 @@ void tst_frmDocument::variablesDescribeTheWindow()
     frmDocument *w = newWindow(QStringLiteral("/v/a&b.flv"));
     QVERIFY(w->Form_Play());
     const QWidget *client = w->widget();
-    const QHash<QString, QString> vars = ParseFlashVars(w->instance(1)->FlashVars());
+    const QHash<QString, QString> vars = parseFlashVars(w->instance(1)->FlashVars());
     QCOMPARE(vars.value(QStringLiteral("file")), QStringLiteral("/v/a&b.flv"));
     QCOMPARE(vars.value(QStringLiteral("width")).toInt(), client->width());
     QCOMPARE(vars.value(QStringLiteral("height")).toInt(), client->height());

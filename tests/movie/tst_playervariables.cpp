@@ -26,7 +26,7 @@ void tst_PlayerVariables::variablesCarryNamesWhole_data()
 void tst_PlayerVariables::variablesCarryNamesWhole()
 {
     QFETCH(QString, file);
-    const QHash<QString, QString> vars = ParseFlashVars(BuildFlashVars(file, 700, 320, 240));
+    const QHash<QString, QString> vars = parseFlashVars(buildFlashVars(file, 700, 320, 240));
     QCOMPARE(vars.value(QStringLiteral("file")), file);
     QCOMPARE(vars.value(QStringLiteral("width")), QStringLiteral("320"));
     QCOMPARE(vars.value(QStringLiteral("enablejs")), QStringLiteral("true"));
@@ -34,7 +34,7 @@ void tst_PlayerVariables::variablesCarryNamesWhole()
 
 void tst_PlayerVariables::variablesText()
 {
-    QCOMPARE(BuildFlashVars(QStringLiteral("/a.flv"), 1040, 300, 200),
+    QCOMPARE(buildFlashVars(QStringLiteral("/a.flv"), 1040, 300, 200),
              QStringLiteral("&autostart=true&usefullscreen=false&displayheight=1040&file=%2Fa.flv"
                             "&width=300&height=200&enablejs=true"));
 }

@@ -82,17 +82,17 @@ void tst_Files::missingFileIsNeverCreated()
     QVERIFY(!IsFlvFile(QStringLiteral("http://127.0.0.1:9/a.flv")));
     QVERIFY(!IsFlvFile(m_dir.path())); // a folder
     QVERIFY(!QFile::exists(missing));
-    QVERIFY(!FileExists(missing));
-    QVERIFY(!FileExists(m_dir.path()));
+    QVERIFY(!fileExists(missing));
+    QVERIFY(!fileExists(m_dir.path()));
 }
 
 void tst_Files::nameWithNulNamesNoFile()
 {
     const QString file = write(QStringLiteral("real.flv"), "FLV1");
-    QVERIFY(FileExists(file));
+    QVERIFY(fileExists(file));
     // Cut at the NUL, the name would reach real.flv.
     const QString cut = file + QLatin1Char('\0') + QStringLiteral(".txt");
-    QVERIFY(!FileExists(cut));
+    QVERIFY(!fileExists(cut));
     QVERIFY(!IsFlvFile(cut));
     QCOMPARE(ReadFileHead(cut, 4), QByteArray());
 }

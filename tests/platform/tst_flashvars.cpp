@@ -37,7 +37,7 @@ void tst_FlashVars::values()
     QFETCH(QString, vars);
     QFETCH(QString, name);
     QFETCH(QString, value);
-    const QHash<QString, QString> parsed = ParseFlashVars(vars);
+    const QHash<QString, QString> parsed = parseFlashVars(vars);
     QCOMPARE(parsed.contains(name), !value.isNull());
     QCOMPARE(parsed.value(name), value);
 }

@@ -68,9 +68,9 @@ void tst_LibraryMessages::quietUnlessVerbose()
     QFETCH(QByteArray, mpvLevel);
     if (!userPipewireLevel.isNull())
         qputenv("PIPEWIRE_DEBUG", userPipewireLevel);
-    RouteLibraryMessages(verbose);
+    routeLibraryMessages(verbose);
     QCOMPARE(qgetenv("PIPEWIRE_DEBUG"), pipewireLevel);
-    QCOMPARE(QByteArray(LibraryMessageLevel()), mpvLevel);
+    QCOMPARE(QByteArray(libraryMessageLevel()), mpvLevel);
 
     // A file that plays, and one that cannot: mpv has something to say about both.
     libraryMessages() = 0;

@@ -264,7 +264,7 @@ void tst_MpvFlashPlayer::doubleClickOnVideoAsksForFullScreen()
     player.resize(320, 240);
     player.show();
     StateLog log(player);
-    QSignalSpy requests(&player, &PlayerComponent::FullScreenRequest);
+    QSignalSpy requests(&player, &PlayerComponent::fullScreenRequested);
     player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
     player.Play();
     QVERIFY(log.waitFor({1, 2}));

@@ -68,7 +68,7 @@ void tst_MpvPlayer::firstOpenedAudioOutputGoesToLaterPlayers()
 {
     QFETCH(QStringList, played);
     QFETCH(QByteArray, chosen);
-    ResetAudioOutputChoice();
+    resetAudioOutputChoice();
     // Before any player opened an output, a player with video tries them all.
     QCOMPARE(MpvPlayer(MpvPlayer::VideoOutput::RenderApi).audioOutput(), QByteArray());
     for (const QString &name : played) {
@@ -77,12 +77,12 @@ void tst_MpvPlayer::firstOpenedAudioOutputGoesToLaterPlayers()
         player.command({QStringLiteral("loadfile"), fixture(name)});
         QTRY_VERIFY_WITH_TIMEOUT(!eof.isEmpty() && eof.last().at(0).toBool(), 10000);
     }
-    QTRY_COMPARE(ChosenAudioOutput(), chosen);
+    QTRY_COMPARE(chosenAudioOutput(), chosen);
     // The next movie window's player is told what the first one opened, and tries nothing else.
     MpvPlayer later(MpvPlayer::VideoOutput::RenderApi);
     QVERIFY(later.isValid());
     QCOMPARE(later.audioOutput(), chosen);
-    ResetAudioOutputChoice();
+    resetAudioOutputChoice();
 }
 
 QTEST_MAIN(tst_MpvPlayer)

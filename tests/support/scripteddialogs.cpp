@@ -6,7 +6,7 @@ ScriptedDialogs &ScriptedDialogs::install()
 {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs &installed = *dialogs;
-    SetDialogProvider(std::move(dialogs));
+    setDialogProvider(std::move(dialogs));
     return installed;
 }
 

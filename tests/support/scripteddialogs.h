@@ -16,11 +16,11 @@
 //   ...the command under test...
 //   QCOMPARE(dialogs.asked.size(), 1);
 //   QCOMPARE(dialogs.asked[0].title, QStringLiteral("Open flash video file"));
-//   SetDialogProvider(nullptr);                               // the real dialogs again (cleanup)
+//   setDialogProvider(nullptr);                               // the real dialogs again (cleanup)
 //
 // Each kind of dialog takes its answers from `next`, first to last, and once that is used up
 // answers every further dialog of its kind with `otherwise`: by default the user cancels. Message
-// boxes are not dialogs of this provider (ShowMessage has a hook of its own, messagebox.h):
+// boxes are not dialogs of this provider (showMessage has a hook of its own, messagebox.h):
 // MessageRecorder (testsupport.h) scripts and records those.
 class ScriptedDialogs : public DialogProvider
 {
@@ -43,7 +43,7 @@ public:
     };
 
     // Installs a new, empty script in place of the current provider and returns it. It stays the
-    // provider, owned by dialogprovider.cpp, until SetDialogProvider installs another.
+    // provider, owned by dialogprovider.cpp, until setDialogProvider installs another.
     static ScriptedDialogs &install();
 
     // The script. file answers openFile and saveFile ("" cancels), files openFiles (an empty list

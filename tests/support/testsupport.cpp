@@ -26,12 +26,12 @@ QString missingFile()
 HeadlessPlayers::HeadlessPlayers()
 {
     std::setlocale(LC_NUMERIC, "C");
-    SetPlayerFactory(MpvPlayerFactory(VideoSurface::None));
+    setPlayerFactory(mpvPlayerFactory(VideoSurface::None));
 }
 
 HeadlessPlayers::~HeadlessPlayers()
 {
-    SetPlayerFactory({});
+    setPlayerFactory({});
 }
 
 bool waitForEndPause(PlayerComponent *player, int timeoutMs)
@@ -47,7 +47,7 @@ bool playWitnessToTheEnd(const QString &file, int timeoutMs)
     MpvFlashPlayer witness(VideoSurface::None);
     bool ended = false;
     QObject::connect(&witness, &PlayerComponent::FlashCall, [&ended](const QString &request) {
-        if (request == FlashCallRequest(QStringLiteral("state"), {QStringLiteral("3")}))
+        if (request == flashCallRequest(QStringLiteral("state"), {QStringLiteral("3")}))
             ended = true;
     });
     witness.setFlashVars(QStringLiteral("&autostart=true&file=")
@@ -74,20 +74,20 @@ public:
 
 OldPlayers::OldPlayers(Kind kind)
 {
-    SetPlayerFactory([kind](QWidget *parent) -> PlayerComponent * {
+    setPlayerFactory([kind](QWidget *parent) -> PlayerComponent * {
         return kind == Kind::TooOld ? new TooOldPlayer(parent) : nullptr;
     });
 }
 
 OldPlayers::~OldPlayers()
 {
-    SetPlayerFactory({});
+    setPlayerFactory({});
 }
 
 MessageRecorder::MessageRecorder(bool answer)
     : m_answer(answer)
 {
-    SetMessageHook([this](const MessageRequest &request) {
+    setMessageHook([this](const MessageRequest &request) {
         requests.append(request);
         return next.isEmpty() ? m_answer : next.takeFirst();
     });
@@ -95,7 +95,7 @@ MessageRecorder::MessageRecorder(bool answer)
 
 MessageRecorder::~MessageRecorder()
 {
-    SetMessageHook({});
+    setMessageHook({});
 }
 
 LoopbackHttpServer::LoopbackHttpServer(Mode mode)
