@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr int Rows = 30000;
+constexpr int kRows = 30000;
 
 // Rows as a folder of videos gives them: a full path, the file's title and its size as the time
 // text, no second file name and no duration.
 void addRows(ctlPlayList &list)
 {
-    for (int i = 1; i <= Rows; ++i) {
+    for (int i = 1; i <= kRows; ++i) {
         const QString title = QStringLiteral("holiday clip %1").arg(i, 5, 10, QLatin1Char('0'));
         list.AddItem(QStringLiteral("/home/user/Videos/holidays/") + title + QLatin1String(".flv"),
                      QString(), title, QString::number(1000000 + i * 37), 0);
@@ -70,7 +70,7 @@ double rowBytes()
     const size_t before = mallinfo2().uordblks;
     addRows(list);
     const size_t after = mallinfo2().uordblks;
-    return double(after - before) / Rows;
+    return double(after - before) / kRows;
 }
 
 double rowRecordBytes()
@@ -90,7 +90,7 @@ struct VideoFolder
         const QByteArray folder = QFile::encodeName(dir.path()) + "/videos";
         ::mkdir(folder.constData(), 0755);
         QByteArray lines;
-        for (int i = 1; i <= Rows; ++i) {
+        for (int i = 1; i <= kRows; ++i) {
             QByteArray path = folder + "/holiday clip " + QByteArray::number(i) + ".flv";
             const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
             if (fd < 0 || ::write(fd, "FLV\x01", 4) != 4)
@@ -132,7 +132,7 @@ double loadFplOnce()
     timer.start();
     feedAndWait(list, playlist, playlistFileWork(playlist));
     const double ms = elapsedMs(timer);
-    if (list.ListCount() != Rows)
+    if (list.ListCount() != kRows)
         std::fprintf(stderr, "load_fpl: %d rows\n", int(list.ListCount()));
     return ms;
 }
@@ -150,7 +150,7 @@ double loadFplLimitOnce()
             total += st.st_size;
     }
     const double ms = elapsedMs(timer);
-    if (total != 4 * qint64(Rows))
+    if (total != 4 * qint64(kRows))
         std::fprintf(stderr, "load_fpl_limit: %lld bytes\n", static_cast<long long>(total));
     return ms;
 }
@@ -163,7 +163,7 @@ double addFolderOnce()
     timer.start();
     feedAndWait(list, folder, folderFilesWork(folder, QStringLiteral("*.flv")));
     const double ms = elapsedMs(timer);
-    if (list.ListCount() != Rows)
+    if (list.ListCount() != kRows)
         std::fprintf(stderr, "add_folder: %d rows\n", int(list.ListCount()));
     return ms;
 }
@@ -184,7 +184,7 @@ double addFolderLimitOnce()
         ::closedir(dir);
     }
     const double ms = elapsedMs(timer);
-    if (files != Rows)
+    if (files != kRows)
         std::fprintf(stderr, "add_folder_limit: %d files\n", files);
     return ms;
 }
@@ -329,23 +329,23 @@ double paintRowsUs(int rows)
     QWidget *pane = list.PicOzadje();
     QImage target(pane->size(), QImage::Format_RGB32);
     pane->render(&target);
-    constexpr int Paints = 400;
+    constexpr int kPaints = 400;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < Paints; ++i)
+    for (int i = 0; i < kPaints; ++i)
         pane->render(&target);
-    return double(timer.nsecsElapsed()) / 1e3 / Paints;
+    return double(timer.nsecsElapsed()) / 1e3 / kPaints;
 }
 
 double paint30RowsUs() { return paintRowsUs(30); }
-double paint30000RowsUs() { return paintRowsUs(Rows); }
+double paint30000RowsUs() { return paintRowsUs(kRows); }
 
 // Dragging the thumb from the top of the track to its bottom in 100 moves, the control repainted
 // after each.
 double thumbDrag30000Ms()
 {
     ctlPlayList list;
-    showPlaylist(list, Rows);
+    showPlaylist(list, kRows);
     SkinSurface *thumb = list.scroller().PicDrsnik();
     const auto send = [thumb](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
                               double y) {
@@ -353,18 +353,18 @@ double thumbDrag30000Ms()
         QMouseEvent event(type, at, thumb->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(thumb, &event);
     };
-    constexpr int Grab = 10;
+    constexpr int kGrab = 10;
     const int range = list.scroller().ThumbRange();
     QElapsedTimer timer;
     timer.start();
-    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Grab);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, kGrab);
     for (int i = 1; i <= 100; ++i) {
         const double target = double(range) * i / 100;
         send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
-             Grab + target - list.scroller().ThumbTop());
+             kGrab + target - list.scroller().ThumbTop());
         list.repaint();
     }
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Grab);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, kGrab);
     const double ms = elapsedMs(timer);
     if (list.Offset() != list.ViewH() - list.ContentH())
         std::fprintf(stderr, "thumb_drag_30000_ms: the drag did not reach the end\n");

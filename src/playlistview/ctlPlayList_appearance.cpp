@@ -16,7 +16,7 @@ struct ColorProperty
 };
 
 // In the order the saved state is read and written.
-const ColorProperty ColorProperties[] = {
+const ColorProperty kColorProperties[] = {
     {"BackgroundColor", 0xFEF5E9, &ctlPlayList::BackgroundColor, &ctlPlayList::setBackgroundColor},
     {"SelectedBorderColor", 0x8A6544, &ctlPlayList::SelectedBorderColor,
      &ctlPlayList::setSelectedBorderColor},
@@ -40,13 +40,13 @@ const ColorProperty ColorProperties[] = {
      &ctlPlayList::setPlayedBorderColor},
 };
 
-const QString BackgroundPictureName = QStringLiteral("BackgroundPicture");
-const QString CenterName = QStringLiteral("CenterBackgroundPicture");
-const QString StretchName = QStringLiteral("StretchBackgroundPicture");
-const QString LockName = QStringLiteral("LockBackgroundPicture");
-constexpr bool CenterDefault = true;
-constexpr bool StretchDefault = false;
-constexpr bool LockDefault = false;
+const QString kBackgroundPictureName = QStringLiteral("BackgroundPicture");
+const QString kCenterName = QStringLiteral("CenterBackgroundPicture");
+const QString kStretchName = QStringLiteral("StretchBackgroundPicture");
+const QString kLockName = QStringLiteral("LockBackgroundPicture");
+constexpr bool kCenterDefault = true;
+constexpr bool kStretchDefault = false;
+constexpr bool kLockDefault = false;
 
 } // namespace
 
@@ -152,20 +152,20 @@ void ctlPlayList::setLockBackgroundPicture(bool v)
 
 void ctlPlayList::readSavedState(const PropertyBag &bag)
 {
-    for (const ColorProperty &p : ColorProperties)
+    for (const ColorProperty &p : kColorProperties)
         (this->*p.set)(bag.readColor(QLatin1String(p.name), p.defaultValue));
-    setBackgroundPicture(bag.readPicture(BackgroundPictureName));
-    setCenterBackgroundPicture(bag.readBool(CenterName, CenterDefault));
-    setStretchBackgroundPicture(bag.readBool(StretchName, StretchDefault));
-    setLockBackgroundPicture(bag.readBool(LockName, LockDefault));
+    setBackgroundPicture(bag.readPicture(kBackgroundPictureName));
+    setCenterBackgroundPicture(bag.readBool(kCenterName, kCenterDefault));
+    setStretchBackgroundPicture(bag.readBool(kStretchName, kStretchDefault));
+    setLockBackgroundPicture(bag.readBool(kLockName, kLockDefault));
 }
 
 void ctlPlayList::writeSavedState(PropertyBag &bag) const
 {
-    for (const ColorProperty &p : ColorProperties)
+    for (const ColorProperty &p : kColorProperties)
         bag.writeColor(QLatin1String(p.name), (this->*p.get)(), p.defaultValue);
-    bag.writePicture(BackgroundPictureName, BackgroundPicture());
-    bag.writeBool(CenterName, CenterBackgroundPicture(), CenterDefault);
-    bag.writeBool(StretchName, StretchBackgroundPicture(), StretchDefault);
-    bag.writeBool(LockName, LockBackgroundPicture(), LockDefault);
+    bag.writePicture(kBackgroundPictureName, BackgroundPicture());
+    bag.writeBool(kCenterName, CenterBackgroundPicture(), kCenterDefault);
+    bag.writeBool(kStretchName, StretchBackgroundPicture(), kStretchDefault);
+    bag.writeBool(kLockName, LockBackgroundPicture(), kLockDefault);
 }

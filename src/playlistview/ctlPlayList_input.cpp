@@ -17,12 +17,12 @@ using namespace PlaylistInput;
 
 namespace {
 
-constexpr qint16 Left = 1;
-constexpr qint16 Right = 2;
-constexpr qint16 ShiftKey = 1;
-constexpr qint16 CtrlKey = 2;
-constexpr quint32 PremikColor = 0x7E511F; // RGB (31, 81, 126)
-constexpr int PremikHeight = 3;
+constexpr qint16 kLeftButton = 1;
+constexpr qint16 kRightButton = 2;
+constexpr qint16 kShiftMask = 1;
+constexpr qint16 kCtrlMask = 2;
+constexpr quint32 kPremikColor = 0x7E511F; // RGB (31, 81, 126)
+constexpr int kPremikHeight = 3;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void ctlPlayList::initInput()
     m_picPremik->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picPremik->setAutoFillBackground(true);
     QPalette palette = m_picPremik->palette();
-    palette.setColor(QPalette::Window, toQColor(PremikColor));
+    palette.setColor(QPalette::Window, toQColor(kPremikColor));
     m_picPremik->setPalette(palette);
     m_picPremik->hide();
 }
@@ -111,7 +111,7 @@ void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
             // does; with nothing current there is no range to stretch. Up and Down always select
             // one row.
             const bool pageKey = key != Qt::Key_Up && key != Qt::Key_Down;
-            if (pageKey && shift == ShiftKey && m_Selected > 0)
+            if (pageKey && shift == kShiftMask && m_Selected > 0)
                 extendSelectionTo(row);
             else
                 SelectIndex(qint16(row));
@@ -134,7 +134,7 @@ void ctlPlayList::UserControl_KeyDown(int key, qint16 shift)
     }
     // Only Shift alone or Ctrl alone choose how a click extends the selection; the state comes
     // from the keys alone because the row handlers never look at a click's modifiers.
-    if (shift == ShiftKey || shift == CtrlKey) {
+    if (shift == kShiftMask || shift == kCtrlMask) {
         m_MultiSelect = true;
         m_NaDonnMultiSelect = shift;
     } else {
@@ -207,13 +207,13 @@ void ctlPlayList::mouseReleaseEvent(QMouseEvent *event)
 
 void ctlPlayList::UserControl_MouseDown(qint16 button)
 {
-    if (button == Right)
+    if (button == kRightButton)
         Q_EMIT ShowMenu();
 }
 
 void ctlPlayList::rowPressed(int row, qint16 button)
 {
-    if (button == Left || !m_rows.mark(row)) {
+    if (button == kLeftButton || !m_rows.mark(row)) {
         if (m_MultiSelect) {
             MS(qint16(row));
         } else {
@@ -224,7 +224,7 @@ void ctlPlayList::rowPressed(int row, qint16 button)
             SelectIndex(qint16(row));
         }
     }
-    if (button != Left) {
+    if (button != kLeftButton) {
         // A marked row becomes current without SelectIndex, which would end the multi-selection
         // the menu is about to act on.
         m_Selected = row;
@@ -256,13 +256,13 @@ void ctlPlayList::playRequest(int row)
 
 void ctlPlayList::rowMouseMoved(int row, qint16 button, qint64 y)
 {
-    if (button == Left) {
+    if (button == kLeftButton) {
         if (m_MultiSelect || m_rows.count() < 1)
             return;
         showPremik(markerTop(y, RowLayout::rowHeight(rowMetrics()), m_rows.count()));
         return;
     }
-    if (button == Right)
+    if (button == kRightButton)
         return;
     const QString tip = rowGeometry(row).ellipsisShown ? m_rows.item(row).Title : QString();
     if (tip != toolTip()) {
@@ -275,7 +275,7 @@ void ctlPlayList::rowMouseMoved(int row, qint16 button, qint64 y)
 void ctlPlayList::showPremik(int top)
 {
     m_premikTop = top;
-    const QRect r(0, int(top + m_offset), m_paneWidth, PremikHeight);
+    const QRect r(0, int(top + m_offset), m_paneWidth, kPremikHeight);
     if (m_picPremik->geometry() != r)
         m_picPremik->setGeometry(r);
     if (m_picPremik->isHidden()) {
@@ -286,7 +286,7 @@ void ctlPlayList::showPremik(int top)
 
 void ctlPlayList::rowReleased(int row, qint16 button, qint64 y)
 {
-    if (button != Left || m_picPremik->isHidden())
+    if (button != kLeftButton || m_picPremik->isHidden())
         return;
     m_NePredvajaj = true;
     m_picPremik->hide();

@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<RowStyle, 3> Styles{RowStyle::Normal, RowStyle::Current, RowStyle::Playing};
 constexpr std::array<LabelKind, 3> Kinds{LabelKind::Title, LabelKind::Number, LabelKind::Time};
 // The strip's width until the host's SetScroller gives it one.
-constexpr int DesignStripWidth = 13;
+constexpr int kDesignStripWidth = 13;
 
 } // namespace
 
@@ -35,7 +35,7 @@ ctlPlayList::ctlPlayList(QWidget *parent)
     m_pane->hide();
     m_scroller = new PlaylistScroller(*this, this);
     m_scroller->PicScroll()->hide();
-    m_scroller->PicScroll()->resize(DesignStripWidth, height());
+    m_scroller->PicScroll()->resize(kDesignStripWidth, height());
     m_paneWidth = width();
     applyStripRule();
     initInput();

@@ -36,7 +36,7 @@ QFont labelFont(const LabelStyle &style)
 {
     installFontSubstitutes();
     QFont font(style.fontName);
-    font.setPixelSize(LabelPixelSize);
+    font.setPixelSize(kLabelPixelSize);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     return font;

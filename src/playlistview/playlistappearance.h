@@ -61,7 +61,7 @@ struct PlaylistTemplates
 };
 
 // Pixel size of every row label: the templates' 8.25 points at 96 dots per inch.
-constexpr int LabelPixelSize = 11;
+constexpr int kLabelPixelSize = 11;
 
 // The font a label draws with. The template font names are those of another platform; Debian's
 // metric-compatible Liberation Sans stands in for them (see installFontSubstitutes).

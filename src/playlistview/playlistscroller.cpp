@@ -15,9 +15,9 @@ using ScrollerMath::RepeatMode;
 namespace {
 
 // The persistent images are tiled this far down at least.
-constexpr int PersistentHeight = 1700;
-constexpr int FirstRepeatMs = 200;
-constexpr int RepeatMs = 50;
+constexpr int kPersistentHeight = 1700;
+constexpr int kFirstRepeatMs = 200;
+constexpr int kRepeatMs = 50;
 
 void setGeometryIfChanged(QWidget *w, const QRect &r)
 {
@@ -79,7 +79,7 @@ PlaylistScroller::PlaylistScroller(ScrollerHost &host, QWidget *parent)
         w->installEventFilter(this);
 
     m_tmrScroll.setObjectName(QStringLiteral("tmrScroll"));
-    m_tmrScroll.setInterval(RepeatMs);
+    m_tmrScroll.setInterval(kRepeatMs);
     connect(&m_tmrScroll, &QTimer::timeout, this, &PlaylistScroller::tmrScroll_Timer);
 
     connect(m_PicGor, &SkinSurface::MouseDown, this,
@@ -208,22 +208,22 @@ void PlaylistScroller::GUI()
     const QImage &source = s.PictureData;
     // A track taller than the persistent image shows no skin below it; the image reaches at least
     // as far down as the screen.
-    m_persistentHeight = PersistentHeight;
+    m_persistentHeight = kPersistentHeight;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_persistentHeight = std::max(m_persistentHeight, screen->virtualGeometry().height());
     const int H = m_persistentHeight;
     const QColor plain = m_PicScroll->palette().color(QPalette::Window);
 
-    m_PicPoljeDrsnika->resize(s.GUI_SSOzadjeNvrina, PersistentHeight);
+    m_PicPoljeDrsnika->resize(s.GUI_SSOzadjeNvrina, kPersistentHeight);
     m_PicPoljeDrsnika->setImage(tiled(source, s.GUI_SSOzadjeX, s.GUI_SSOzadjeY,
                                       s.GUI_SSOzadjeNvrina, s.GUI_SSOzadjeViBuna, H, plain));
 
     const int thumbW = s.GUI_SSDrsnikOzadjeNvrina;
     const int tileH = s.GUI_SSDrsnikOzadjeViBuna;
-    m_PicDrsnik->resize(thumbW, PersistentHeight);
+    m_PicDrsnik->resize(thumbW, kPersistentHeight);
     m_PicDrsnik->setImage(tiled(source, s.GUI_SSDrsnikOzadjeX, s.GUI_SSDrsnikOzadjeY, thumbW,
                                 tileH, H, plain));
-    m_PicDrsnikD->resize(thumbW, PersistentHeight);
+    m_PicDrsnikD->resize(thumbW, kPersistentHeight);
     m_PicDrsnikD->setImage(tiled(source, s.GUI_SSDrsnikOzadjeXD, s.GUI_SSDrsnikOzadjeYD, thumbW,
                                  tileH, H, plain));
 
@@ -302,7 +302,7 @@ void PlaylistScroller::arrowPressed(SkinSurface *arrow, bool up, RepeatMode mode
     // One step at once; the first repeat waits longer than the ones after it, so that a click
     // moves exactly one step.
     tmrScroll_Timer();
-    m_tmrScroll.setInterval(FirstRepeatMs);
+    m_tmrScroll.setInterval(kFirstRepeatMs);
     if (!m_tmrScroll.isActive())
         m_tmrScroll.start();
 }
@@ -352,8 +352,8 @@ void PlaylistScroller::PicPoljeDrsnika_MouseUp()
 
 void PlaylistScroller::tmrScroll_Timer()
 {
-    if (m_tmrScroll.interval() == FirstRepeatMs)
-        m_tmrScroll.setInterval(RepeatMs);
+    if (m_tmrScroll.interval() == kFirstRepeatMs)
+        m_tmrScroll.setInterval(kRepeatMs);
     const qint64 viewH = m_host.scrollViewHeight();
     const qint64 contentH = m_host.scrollContentHeight();
     if (viewH >= contentH)

@@ -83,7 +83,7 @@ WheelScroll wheelScroll(int angleDelta, int pixelDelta, int rowHeight, int carry
     if (pixelDelta != 0)
         return WheelScroll{pixelDelta, 0};
     // Exact in 1/120 pixel: the quotient is whole pixels, the remainder waits for the next event.
-    const qint64 total = carry + qint64(angleDelta) * WheelRowsPerNotch * rowHeight;
+    const qint64 total = carry + qint64(angleDelta) * kWheelRowsPerNotch * rowHeight;
     return WheelScroll{total / 120, int(total % 120)};
 }
 

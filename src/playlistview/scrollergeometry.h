@@ -67,7 +67,7 @@ struct Drag
 Drag dragThumb(double thumbTop, int grab, double y, int thumbRange, qint64 viewH, qint64 contentH);
 
 // Notches of a wheel are 120 eighths of a degree; each scrolls this many rows.
-inline constexpr int WheelRowsPerNotch = 3;
+inline constexpr int kWheelRowsPerNotch = 3;
 
 struct WheelScroll
 {
