@@ -90,9 +90,9 @@ FeedWork playlistFileWork(const QString &path)
     return [path](FeedSink &sink) -> QString {
         if (!fileExists(path))
             return {};
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
+        QFile file;
+        if (QString error = openFileForReading(file, path); !error.isEmpty())
+            return error;
 
         std::deque<QFuture<QList<ListedFile>>> lookups;
         bool goOn = true;

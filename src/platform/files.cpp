@@ -11,31 +11,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+QString openFileForReading(QFile &file, const QString &path)
+{
+    // Opened by its bytes, so that a name that is not valid UTF-8 is found too. The system call
+    // would read the name only up to a NUL and open another file.
+    const QByteArray name = fileNameToBytes(path);
+    // Only a regular file is read. Opening a pipe for reading would wait for a writer that may
+    // never come (and release one that waits for us); a device may wait too, or be a terminal.
+    if (!regularFileSizeOfBytes(name))
+        return qt_error_string(ENOENT);
+    // Should the name have turned into a pipe since, the open must not wait for it either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return qt_error_string(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return qt_error_string(ENOENT);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+}
+
 QByteArray ReadFileHead(const QString &path, qint32 n)
 {
     if (n < 1 || path.isEmpty())
         return {};
-    // Opened by its bytes, so that a name that is not valid UTF-8 is found too. The system call
-    // would read the name only up to a NUL and open another file.
-    const QByteArray name = fileNameToBytes(path);
-    // Only a regular file holds a video. Opening a pipe for reading would wait for a writer that may
-    // never come (and release one that waits for us); a device may wait too, or be a terminal.
-    if (!regularFileSizeOfBytes(name))
-        return {};
-    // Should the name have turned into a pipe since, the open must not wait for it either.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return {};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {};
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!openFileForReading(file, path).isEmpty())
         return {};
-    }
     return file.read(n);
 }
 

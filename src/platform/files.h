@@ -5,6 +5,13 @@
 #include <QString>
 #include <optional>
 
+class QFile;
+
+// Opens `file` for reading on the regular file `path` names, by the name's bytes (see
+// fileNameToBytes). Pipes and devices are never opened. The system's reason on failure, empty on
+// success. Every file the program reads is opened here.
+QString openFileForReading(QFile &file, const QString &path);
+
 // The first min(n, length) bytes of the file; empty when n < 1, when `path` names no regular file
 // (pipes and devices are never opened) or on any failure. Opens for reading only, so a missing file
 // is never created.

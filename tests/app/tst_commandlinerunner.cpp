@@ -32,6 +32,7 @@ private Q_SLOTS:
     void playlistPlaysFromItemOne_data();
     void playlistPlaysFromItemOne();
     void invalidArgumentStopsWithMessage();
+    void nameThatIsNotUtf8Plays_data();
     void nameThatIsNotUtf8Plays();
     void switchesTakeEffect();
     void fullscreenSwitchKeepsMenus();
@@ -173,25 +174,41 @@ void tst_CommandLineRunner::invalidArgumentStopsWithMessage()
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
 }
 
-// A name as a file manager hands it over, in an older 8-bit encoding: the bytes must reach the file
-// system and the player unchanged.
+void tst_CommandLineRunner::nameThatIsNotUtf8Plays_data()
+{
+    QTest::addColumn<bool>("playlist");
+    QTest::newRow("a video") << false;
+    QTest::newRow("a playlist naming a video") << true;
+}
+
+// Names as a file manager hands them over, in an older 8-bit encoding: the bytes must reach the
+// file system and the player unchanged.
 void tst_CommandLineRunner::nameThatIsNotUtf8Plays()
 {
-    const QByteArray name = QFile::encodeName(m_dir.path()) + "/caf\xe9.flv";
+    QFETCH(bool, playlist);
+    const auto writeBytes = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    const QByteArray video = QFile::encodeName(m_dir.path()) + "/caf\xe9.flv";
     QFile source(fixture(QStringLiteral("flv1_silent.flv")));
     QVERIFY(source.open(QIODevice::ReadOnly));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    const QByteArray bytes = source.readAll();
-    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), qsizetype(bytes.size()));
-    ::close(fd);
+    QVERIFY(writeBytes(video, source.readAll()));
+    QByteArray argument = video;
+    if (playlist) {
+        argument = QFile::encodeName(m_dir.path()) + "/list-\xe9.fpl";
+        QVERIFY(writeBytes(argument, video + "\r\n"));
+    }
 
-    const char *argv[] = {"vidorra", name.constData()};
+    const char *argv[] = {"vidorra", argument.constData()};
     runCommandLine(*m_window, parse(argumentsFromArgv(2, argv)));
+    QTRY_VERIFY(m_window->frmDoc());
     QVERIFY(m_messages->requests.isEmpty());
     frmDocument *doc = m_window->frmDoc();
-    QVERIFY(doc);
-    QCOMPARE(fileNameToBytes(doc->rtfText()->text()), name);
+    QCOMPARE(fileNameToBytes(doc->rtfText()->text()), video);
     QSignalSpy status(doc, &frmDocument::statusChanged);
     QTRY_VERIFY_WITH_TIMEOUT(status.contains(QVariantList{QVariant::fromValue(ReportedState::Playing)}), 10000);
 }
