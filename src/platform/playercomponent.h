@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     void FlashCall(const QString &request);
+    // Offered to any host, as the component's other events; this component never raises them
+    // and the program listens to none.
     void OnReadyStateChange(int newState);
     void OnProgress(int percentDone);
     void FSCommand(const QString &command, const QString &args);

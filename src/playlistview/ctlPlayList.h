@@ -46,6 +46,9 @@ public:
     explicit ctlPlayList(QWidget *parent = nullptr);
     ~ctlPlayList() override;
 
+    // The control's public state, which a host may read and write at any time. This program's
+    // host reads ListCount, Selected and gFileName (after GetData) and hands over the skin; the
+    // other members are offered to any host and nothing in the program calls them.
     // Set once the user has asked to play the row already playing and RePlay was raised for it
     // directly; never cleared.
     bool GU() const { return m_GU; }
@@ -116,7 +119,6 @@ public:
     int paneWidth() const { return m_paneWidth; }
     qint64 ContentH() const { return m_paneHeight; }
     qint64 Offset() const { return m_offset; }
-    bool paneVisible() const { return m_paneVisible; }
     // Moves the pane; the caller brings the thumb in line (LegaDrsnika) where it has to.
     void setOffset(qint64 offset);
     // Moves the pane `dy` pixels down (towards the list's top; negative: up), no further than its
@@ -152,7 +154,6 @@ public:
     // The bar that shows where a dragged row would land; shown only during a drag. Its top is in
     // pane coordinates, -1 above the first row.
     QWidget *picPremik() const { return m_picPremik; }
-    int premikTop() const { return m_premikTop; }
 
     // --- Appearance ---------------------------------------------------------------------------
     // Colours are 0x00BBGGRR. Each takes effect at once on the rows shown.
@@ -299,7 +300,6 @@ private:
     ScrollerSkin m_skin;
     PlaylistScroller *m_scroller = nullptr;
     QWidget *m_picPremik = nullptr;
-    int m_premikTop = -1;
     // What the wheel's angle has left below a whole pixel (ScrollerMath::wheelScroll).
     int m_wheelCarry = 0;
     // The row whose overlay took the press that the buttons now held began with (0: the control's

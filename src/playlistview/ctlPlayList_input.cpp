@@ -274,7 +274,6 @@ void ctlPlayList::rowMouseMoved(int row, qint16 button, qint64 y)
 
 void ctlPlayList::showPremik(int top)
 {
-    m_premikTop = top;
     const QRect r(0, int(top + m_offset), m_paneWidth, kPremikHeight);
     if (m_picPremik->geometry() != r)
         m_picPremik->setGeometry(r);

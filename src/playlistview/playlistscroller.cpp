@@ -208,10 +208,9 @@ void PlaylistScroller::GUI()
     const QImage &source = s.PictureData;
     // A track taller than the persistent image shows no skin below it; the image reaches at least
     // as far down as the screen.
-    m_persistentHeight = kPersistentHeight;
+    int H = kPersistentHeight;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        m_persistentHeight = std::max(m_persistentHeight, screen->virtualGeometry().height());
-    const int H = m_persistentHeight;
+        H = std::max(H, screen->virtualGeometry().height());
     const QColor plain = m_PicScroll->palette().color(QPalette::Window);
 
     m_PicPoljeDrsnika->resize(s.GUI_SSOzadjeNvrina, kPersistentHeight);

@@ -62,8 +62,6 @@ public:
     ScrollerMath::RepeatMode repeatMode() const { return m_repeatMode; }
     double trackPressY() const { return m_trackPressY; }
     int thumbGrabOffset() const { return m_thumbGrabOffset; }
-    // Height of the persistent images of the track, the thumb and the overlay.
-    int persistentHeight() const { return m_persistentHeight; }
 
     // Run by each tick of tmrScroll, and at once by an arrow's press.
     void tmrScroll_Timer();
@@ -108,7 +106,6 @@ private:
     int m_thumbGrabOffset = 0;
     double m_trackPressY = 0;
     ScrollerMath::RepeatMode m_repeatMode = ScrollerMath::RepeatMode::None;
-    int m_persistentHeight = 1700;
 
     struct Layout
     {

@@ -103,10 +103,9 @@ void tst_ctlPlayListDrawing::pane()
 {
     ctlPlayList list;
     showAt(list, 200, 300);
-    QVERIFY(!list.paneVisible());
+    QVERIFY(!list.PicOzadje()->isVisible());
     QCOMPARE(list.ContentH(), 0);
     fill(list, 3);
-    QVERIFY(list.paneVisible());
     QVERIFY(list.PicOzadje()->isVisible());
     QCOMPARE(list.ContentH(), pitch(list) * 3 + 1);
 
@@ -115,14 +114,14 @@ void tst_ctlPlayListDrawing::pane()
     QVERIFY(list.Remove(1));
     QVERIFY(list.Remove(1));
     // The last removal hides the pane and leaves its height.
-    QVERIFY(!list.paneVisible());
+    QVERIFY(!list.PicOzadje()->isVisible());
     QCOMPARE(list.ContentH(), pitch(list) + 1);
 
     fill(list, 30);
     list.SelectIndex(30);
     QVERIFY(list.Offset() < 0);
     list.Clear();
-    QVERIFY(!list.paneVisible());
+    QVERIFY(!list.PicOzadje()->isVisible());
     QCOMPARE(list.ContentH(), 0);
     QCOMPARE(list.Offset(), 0);
 }

@@ -664,7 +664,6 @@ void tst_ctlPlayListInput::moveMarker()
     QFETCH(int, above);
     const int top = above * H - 1;
     QVERIFY(!list.picPremik()->isHidden());
-    QCOMPARE(list.premikTop(), top);
     QCOMPARE(list.picPremik()->geometry(), QRect(0, viewY(list, top), list.paneWidth(), 3));
     QCOMPARE(colourAt(shot(list), QPoint(100, viewY(list, top + 1))), quint32(0x7E511F));
 
