@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
 #include "ctlPlayList.h"
+#include "droppedfiles.h"
+#include "files.h"
 #include "frmDocument.h"
 #include "playercomponent.h"
 #include "playlistcommands.h"
@@ -11,12 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 #include <QWindow>
 
@@ -77,6 +81,13 @@ frmMain::frmMain()
     connect(m_picture2, &SplitterBar::DblClick, this, &frmMain::Picture2_DblClick);
     connect(m_flvPlayList, &ctlPlayList::RePlay, this, [this](const QString &f) { flvPlayList_RePlay(f); });
     connect(m_flvPlayList, &ctlPlayList::ShowMenu, this, &frmMain::flvPlayList_ShowMenu);
+    // Files, folders and playlists dropped from a file manager join the list.
+    connect(m_flvPlayList, &ctlPlayList::OLEDragDrop, this, [this](const QMimeData *data) {
+        if (data)
+            m_playlistCommands->addDropped(droppedFileNames(*data));
+    });
+    // Dropped on the document area, a video opens in a movie window of its own.
+    m_mdiArea->viewport()->setAcceptDrops(true);
     Form_Load();
 }
 
@@ -132,6 +143,34 @@ void frmMain::flvPlayList_ShowMenu()
     showPlaylistMenu(*m_menus.mnuList);
 }
 
+bool frmMain::dropOnDocumentArea(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        // Nothing is taken from the source: a move offered is answered as a copy.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        for (const QString &name : droppedFileNames(*drop->mimeData())) {
+            if (fileExists(name))
+                openInNewDocument(name);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture1 && event->type() == QEvent::Resize)
@@ -141,6 +180,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         && !CommandLineDone)
         QTimer::singleShot(0, this, &frmMain::requestCommandLine);
     watchEscape(event);
+    if (watched == m_mdiArea->viewport() && dropOnDocumentArea(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

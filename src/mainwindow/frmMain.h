@@ -153,6 +153,8 @@ private:
     void leaveFullScreen();
     void setFrmDoc(frmDocument *W);
     void requestCommandLine();
+    // Drag and drop of files onto the document area; true when the event was one.
+    bool dropOnDocumentArea(QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Menus m_menus{};

@@ -86,6 +86,40 @@ void PlaylistCommands::addFiles()
     });
 }
 
+void PlaylistCommands::addDropped(const QStringList &paths)
+{
+    // Files in a row go in as one command, so they arrive together, between the folders and
+    // playlists dropped with them.
+    QStringList files;
+    const auto addFiles = [this, &files] {
+        if (files.isEmpty())
+            return;
+        m_feed.enqueue(files.first(), [files](FeedSink &sink) {
+            QList<ListedFile> found;
+            for (const QString &path : files) {
+                if (const std::optional<qint64> size = regularFileSize(path))
+                    found.append({path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), QString::number(*size)});
+            }
+            sink.put(std::move(found));
+            return QString();
+        });
+        files.clear();
+    };
+    for (const QString &path : paths) {
+        const QString extension = FileExtensionOf(path).toLower();
+        if (isFolder(path)) {
+            addFiles();
+            FindFilesDir(path, QStringLiteral("*.flv"));
+        } else if (extension == QLatin1String("fpl")) {
+            addFiles();
+            loadPlaylistFile(path);
+        } else if (extension == QLatin1String("flv")) {
+            files << path;
+        }
+    }
+    addFiles();
+}
+
 void PlaylistCommands::addFolder()
 {
     const QString folder = BrowseForFolder(QStringLiteral("Add Folder to playlist:"), nullptr);

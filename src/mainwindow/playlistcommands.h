@@ -58,6 +58,10 @@ public:
     // emits commandLinePlaylistLoaded. A cancelled load emits nothing.
     void loadCommandLinePlaylist(const QString &name);
 
+    // Files, folders and playlists dropped on the list, added in the order given as Add files,
+    // Add folder and Load playlist add them. Other files are left out.
+    void addDropped(const QStringList &paths);
+
     // The adds on their way; its finished signal tells when a command's files are in.
     PlaylistFeed &feed() { return m_feed; }
 

@@ -58,6 +58,13 @@ QString GetFullPath(const QString &path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
+bool isFolder(const QString &path)
+{
+    const QByteArray name = fileNameToBytes(path);
+    struct stat st;
+    return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool fileExists(const QString &path)
 {
     return regularFileSize(path).has_value();

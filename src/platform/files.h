@@ -23,6 +23,9 @@ bool IsFlvFile(const QString &path);
 // The absolute, cleaned form of path, resolved against the current directory; empty stays empty.
 QString GetFullPath(const QString &path);
 
+// True when path names an existing folder (or a link to one), looked up by the name's bytes.
+bool isFolder(const QString &path);
+
 // True when path names an existing regular file (or a link to one).
 bool fileExists(const QString &path);
 

@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +39,8 @@ private Q_SLOTS:
     void cascadeGivesUsableSizes();
     void ctrlWClosesActiveWindowWithFocusInside();
     void windowListEntryOfAClosedWindowDoesNothing();
+    void droppedFiles_data();
+    void droppedFiles();
     void videoAsksForFullScreenAndEscapeEndsIt();
     void secondRequestEndsFullScreen();
 
@@ -235,6 +241,49 @@ void tst_MovieWindows::windowListEntryOfAClosedWindowDoesNothing()
     entry->trigger();
     QCOMPARE(m_window->mdiArea()->activeSubWindow(), second);
     QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+}
+
+void tst_MovieWindows::droppedFiles_data()
+{
+    QTest::addColumn<bool>("onList");
+    QTest::newRow("on the playlist") << true;
+    QTest::newRow("on the document area") << false;
+}
+
+// A drop from a file manager, as Qt delivers it: on the list the files join it, on the document
+// area they open in movie windows of their own.
+void tst_MovieWindows::droppedFiles()
+{
+    QFETCH(bool, onList);
+    m_window->setPlaylistVisible(true);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"),
+                 QUrl::fromLocalFile(file(QStringLiteral("1.flv"))).toEncoded() + "\r\n"
+                     + QUrl::fromLocalFile(file(QStringLiteral("long.flv"))).toEncoded() + "\r\n");
+    QWidget *target = onList ? static_cast<QWidget *>(m_window->flvPlayList()) : m_window->mdiArea()->viewport();
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    if (onList) {
+        ctlPlayList *list = m_window->flvPlayList();
+        QTRY_COMPARE(list->ListCount(), qint16(2));
+        QVERIFY(list->GetData(1));
+        QCOMPARE(list->gFileName(), file(QStringLiteral("1.flv")));
+        QVERIFY(list->GetData(2));
+        QCOMPARE(list->gFileName(), file(QStringLiteral("long.flv")));
+        QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+    } else {
+        QStringList opened;
+        for (QMdiSubWindow *w : m_window->mdiArea()->subWindowList())
+            opened << qobject_cast<frmDocument *>(w)->rtfText()->text();
+        QCOMPARE(opened, (QStringList{file(QStringLiteral("1.flv")), file(QStringLiteral("long.flv"))}));
+        QCOMPARE(m_window->flvPlayList()->ListCount(), qint16(0));
+    }
 }
 
 void tst_MovieWindows::videoAsksForFullScreenAndEscapeEndsIt()

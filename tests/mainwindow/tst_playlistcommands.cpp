@@ -29,6 +29,7 @@ private Q_SLOTS:
 
     void addFiles_data();
     void addFiles();
+    void addDroppedInTheOrderGiven();
     void addFilesStopsAtTheLimit();
     void addUrl_data();
     void addUrl();
@@ -128,6 +129,30 @@ void tst_PlaylistCommands::addFiles()
     for (const QString &name : added)
         expected.append({path(name), "", name, QString::number(contents[name].size()), 0});
     QCOMPARE(rowsOf(*m_list), expected);
+    QVERIFY(m_messages->requests.isEmpty());
+}
+
+// What a file manager drops: files, folders and playlists, each added as its own command adds
+// it, in the order given; other files are left out.
+void tst_PlaylistCommands::addDroppedInTheOrderGiven()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    makeFile("folder/clip 10.flv");
+    makeFile("folder/clip 9.flv");
+    makeFile("folder/notes.txt");
+    const QString listed = makeFile("listed.flv");
+    writeRaw(bytesOf(path("list.fpl")), bytesOf(listed) + "\r\n");
+    makeFile("a.flv");
+    makeFile("B.FLV", "FLV123");
+    makeFile("notes.txt");
+    m_commands->addDropped({path("a.flv"), path("folder"), path("notes.txt"), path("list.fpl"), path("B.FLV"),
+                            path("missing.flv")});
+    waitForAdds();
+    QStringList filenames;
+    for (const Row &row : rowsOf(*m_list))
+        filenames << row.Filename;
+    QCOMPARE(filenames, (QStringList{path("a.flv"), path("folder/clip 9.flv"), path("folder/clip 10.flv"),
+                                     listed, path("B.FLV")}));
     QVERIFY(m_messages->requests.isEmpty());
 }
 
