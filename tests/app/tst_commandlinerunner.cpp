@@ -203,14 +203,22 @@ void tst_CommandLineRunner::nameThatIsNotUtf8Plays()
         QVERIFY(writeBytes(argument, video + "\r\n"));
     }
 
+    // Listening from the moment the movie window joins the area: its player may report playing
+    // before a test that polled for the window would see it.
+    bool played = false;
+    connect(m_window->mdiArea(), &QMdiArea::subWindowActivated, this, [&played](QMdiSubWindow *w) {
+        if (auto *doc = qobject_cast<frmDocument *>(w)) {
+            connect(doc, &frmDocument::statusChanged, doc, [&played](ReportedState state) {
+                played = played || state == ReportedState::Playing;
+            });
+        }
+    });
     const char *argv[] = {"vidorra", argument.constData()};
     runCommandLine(*m_window, parse(argumentsFromArgv(2, argv)));
     QTRY_VERIFY(m_window->frmDoc());
     QVERIFY(m_messages->requests.isEmpty());
-    frmDocument *doc = m_window->frmDoc();
-    QCOMPARE(fileNameToBytes(doc->rtfText()->text()), video);
-    QSignalSpy status(doc, &frmDocument::statusChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(status.contains(QVariantList{QVariant::fromValue(ReportedState::Playing)}), 10000);
+    QCOMPARE(fileNameToBytes(m_window->frmDoc()->rtfText()->text()), video);
+    QTRY_VERIFY_WITH_TIMEOUT(played, 10000);
 }
 
 void tst_CommandLineRunner::switchesTakeEffect()
