@@ -22,6 +22,8 @@ expected=(
   share/mime/packages/vidorra.xml
   share/metainfo/$id.metainfo.xml
   share/man/man1/vidorra.1.gz
+  share/doc/vidorra/copyright
+  share/doc/vidorra/changelog.gz
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
