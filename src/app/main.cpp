@@ -60,6 +60,8 @@ int main(int argc, char **argv)
     // under any numeric locale but "C".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("vidorra"));
+    // Lets a Wayland desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.plenx.Vidorra"));
     routeLibraryMessages(hasVerboseOption(arguments));
 
     {
