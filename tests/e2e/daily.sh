@@ -157,7 +157,11 @@ xdotool key --clearmodifiers alt+f Down Return
 dialog=$(find_window 'Open flash video from Internet')
 [ -n "$dialog" ] || fail "no dialog titled exactly 'Open flash video from Internet'"
 shot step9-dialog
-xdotool key --window "$dialog" Escape
+# Typed once the dialog has the focus (a key sent to the window itself may reach a window Qt has
+# already replaced).
+dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
+poll 25 dialog_active || fail "the dialog does not take the focus"
+xdotool key Escape
 poll 25 bash -c "! xdotool search --onlyvisible --name '^Open flash video from Internet\$' >/dev/null" ||
   fail "the dialog did not close"
 
