@@ -74,8 +74,9 @@ void tst_PlaylistX11::screenshot()
          bgr(list.scrollerSkin().PictureData, QPoint(26 + 6, 150 % 40))},
     };
     // Exposed is not yet drawn: the X server shows the list once its first paint has reached it.
+    // A wait that runs out is reported by the checks below, which name the point still wrong.
     QImage image;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             image = list.screen()->grabWindow(list.winId()).toImage();
             return std::all_of(std::begin(points), std::end(points),
