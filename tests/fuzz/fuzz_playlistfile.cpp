@@ -1,6 +1,8 @@
 // The playlist file reader and writer on arbitrary bytes. The input's first byte sets how many
-// bytes the device hands over per read (so line ends fall across reads), its second byte after how
-// many lines the reader is told to stop; the rest is the file.
+// bytes the device hands over per read (a few, so line ends fall across reads, or all it is asked
+// for), its second byte after how many lines the reader is told to stop; the rest is the file,
+// where each of the first few 0x01 bytes stands for a long run of letters, so that inputs of a
+// fuzzer's size reach lines too long to keep and the reader's own read boundaries.
 //
 // Properties: the reader delivers exactly the lines a plain byte-by-byte reading of the line rule
 // finds (CR LF, LF and a lone CR end a line; an unended last line counts; overlong lines are
@@ -47,6 +49,22 @@ private:
     qsizetype m_pos = 0;
 };
 
+QByteArray expandRuns(const QByteArray &input)
+{
+    QByteArray file;
+    int runs = 0;
+    for (const char c : input) {
+        if (c == '\x01' && runs < 12) {
+            ++runs;
+            // Four runs fall just short of the longest line kept, so a few more bytes reach it.
+            file += QByteArray(kMaxLineBytes / 4 - runs, char('a' + runs));
+        } else {
+            file += c;
+        }
+    }
+    return file;
+}
+
 std::vector<QByteArray> plainLines(const QByteArray &file)
 {
     std::vector<QByteArray> lines;
@@ -88,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    const qsizetype piece = 1 + data[0] % 64;
+    const qsizetype piece = data[0] >= 0xC0 ? kMaxLineBytes * 4 : 1 + data[0] % 64;
     const size_t stopAfter = data[1] == 0 ? SIZE_MAX : data[1];
-    const QByteArray file = fuzzBytes(data + 2, size - 2);
+    const QByteArray file = expandRuns(fuzzBytes(data + 2, size - 2));
 
     const std::vector<QByteArray> expected = plainLines(file);
     Trickle device(file, piece);
