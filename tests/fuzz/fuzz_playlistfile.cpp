@@ -1,7 +1,7 @@
 // The playlist file reader and writer on arbitrary bytes. The input's first byte sets how many
 // bytes the device hands over per read (a few, so line ends fall across reads, or all it is asked
 // for), its second byte after how many lines the reader is told to stop; the rest is the file,
-// where each of the first few 0x01 bytes stands for a long run of letters, so that inputs of a
+// where each of the first five 0x01 bytes stands for a long run of letters, so that inputs of a
 // fuzzer's size reach lines too long to keep and the reader's own read boundaries.
 //
 // Properties: the reader delivers exactly the lines a plain byte-by-byte reading of the line rule
@@ -21,7 +21,9 @@
 
 namespace {
 
-// A pipe-like device that hands over at most `piece` bytes per read.
+// A pipe-like device that hands over at most `piece` bytes on every other read and a few hundred
+// times that in between, so that read boundaries fall at varied places without a long file
+// costing a read per byte.
 class Trickle : public QIODevice
 {
 public:
@@ -36,7 +38,8 @@ public:
 protected:
     qint64 readData(char *to, qint64 max) override
     {
-        const qint64 n = std::min<qint64>({max, m_piece, m_data.size() - m_pos});
+        m_short = !m_short;
+        const qint64 n = std::min<qint64>({max, m_short ? m_piece : m_piece * 251, m_data.size() - m_pos});
         std::memcpy(to, m_data.constData() + m_pos, size_t(n));
         m_pos += n;
         return n;
@@ -47,6 +50,7 @@ private:
     QByteArray m_data;
     qsizetype m_piece;
     qsizetype m_pos = 0;
+    bool m_short = false;
 };
 
 QByteArray expandRuns(const QByteArray &input)
@@ -54,7 +58,7 @@ QByteArray expandRuns(const QByteArray &input)
     QByteArray file;
     int runs = 0;
     for (const char c : input) {
-        if (c == '\x01' && runs < 12) {
+        if (c == '\x01' && runs < 5) {
             ++runs;
             // Four runs fall just short of the longest line kept, so a few more bytes reach it.
             file += QByteArray(kMaxLineBytes / 4 - runs, char('a' + runs));
