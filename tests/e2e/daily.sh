@@ -101,8 +101,17 @@ cp "$out/b.png" "$out/step3-playing.png"
 
 # 4. Movie > Cascade keeps the video visible rather than a bare title bar.
 xdotool key --clearmodifiers alt+m c
-# Cascading gives the window a size of its own (it opened at two thirds of the area).
-cascaded() { shot step4-cascade; [ "$(content_box step4-cascade "$area")" != "$MX $MY $MW $MH" ]; }
+# Cascading gives the window a size of its own (it opened at two thirds of the area). The menu,
+# while still open over the window, changes the box too: only a box that two screenshots in a row
+# agree on is the window's own.
+cascaded() {
+  shot step4-cascade
+  local box
+  box=$(content_box step4-cascade "$area")
+  [ "$box" != "$MX $MY $MW $MH" ] && [ "$box" = "${cascade_box:-}" ] && return 0
+  cascade_box=$box
+  return 1
+}
 poll 25 cascaded || true
 read -r _ _ CW CH < <(content_box step4-cascade "$area")
 [ "$CH" -ge 200 ] && [ "$CW" -ge 300 ] || fail "cascade left ${CW}x$CH of the movie window"
