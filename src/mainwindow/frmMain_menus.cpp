@@ -139,8 +139,12 @@ void frmMain::createMenus()
     connect(m.mnuGetFlash, &QAction::triggered, this, &frmMain::showInstallPrompt);
     const std::pair<QAction *, const char *> pages[] = {
         {m.mnuHelpContents, "/vidorra"}, {m.mnuHelpdown, "/flvdownload"}, {m.mnuHelpConvert, "/flvconvert"}};
-    for (const auto &[action, path] : pages)
-        connect(action, &QAction::triggered, this, [this, path] { openWebPage(kMakerSite + QLatin1String(path)); });
+    // Clang 14 does not yet let a lambda capture a structured binding (new in C++20), so each
+    // page is taken apart by name.
+    for (const auto &page : pages) {
+        const char *path = page.second;
+        connect(page.first, &QAction::triggered, this, [this, path] { openWebPage(kMakerSite + QLatin1String(path)); });
+    }
     connect(m.mnuHelpAbout, &QAction::triggered, this, [this] { openWebPage(aboutAddress()); });
 }
 

@@ -106,7 +106,8 @@ poll 25 moving || fail "the video did not play on"
 
 # 4. Movie > Cascade keeps the video visible rather than a bare title bar.
 xdotool key --clearmodifiers alt+m c
-# Cascading gives the window a size of its own; the box is read once it keeps still.
+# Cascading gives the window a size of its own; the box is read once two screenshots in a row
+# agree on it (the menu, while still open over the window, changes the box too).
 box=""
 poll 25 settled step4-cascade "$MX $MY $MW $MH" || fail "cascading did not move or size the movie window"
 read -r _ _ CW CH < <(content_box step4-cascade "$area")

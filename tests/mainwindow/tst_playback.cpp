@@ -57,13 +57,16 @@ private:
 
 namespace {
 
-// Records every movie window as it joins the document area.
+// Records every movie window as it joins the document area. It belongs to the area it watches,
+// so it goes with the window at the end of each test.
 class StartLog : public QObject
 {
 public:
-    explicit StartLog(QStringList &log)
-        : m_log(log)
+    StartLog(QStringList &log, QObject *watched)
+        : QObject(watched)
+        , m_log(log)
     {
+        watched->installEventFilter(this);
     }
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -104,7 +107,7 @@ void tst_Playback::init()
     m_window = std::make_unique<frmMain>();
     m_window->resize(800, 600);
     m_window->show();
-    m_window->mdiArea()->viewport()->installEventFilter(new StartLog(m_started));
+    new StartLog(m_started, m_window->mdiArea()->viewport());
 }
 
 void tst_Playback::cleanup()

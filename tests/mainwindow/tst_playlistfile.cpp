@@ -637,7 +637,8 @@ void tst_PlaylistFile::saveToPipe()
     const bool answered = QTest::qWaitFor(
         [&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     if (!answered) {
-        // Let the waiting save go, so the test ends with its failure rather than hangs.
+        // Let the waiting save go, so the test ends with its failure rather than hangs; the
+        // failure is already known, so how this wait ends does not matter.
         const int reader = ::open(bytesOf(pipe).constData(), O_RDONLY | O_NONBLOCK);
         (void)QTest::qWaitFor([&] { return saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         ::close(reader);

@@ -90,7 +90,7 @@ void tst_ctlPlayListItems::durationChange_data()
         l.Remove(2);
     }) << QList<qint32>{5} << 5;
     // A total past 32 bits is held at the limit and comes back exact, never wrapped.
-    QTest::newRow("sum beyond 32 bits") << Script([max](ctlPlayList &l) {
+    QTest::newRow("sum beyond 32 bits") << Script([](ctlPlayList &l) {
         l.AddItem(QStringLiteral("a"), {}, {}, {}, max);
         l.AddItem(QStringLiteral("b"), {}, {}, {}, 10);
         l.Remove(1);

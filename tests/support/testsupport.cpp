@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include "backgroundpool.h"
 #include "mpvflashplayer.h"
+#include "mpvplayer.h"
 #include "playercomponent.h"
 
 #include <QDir>
@@ -32,6 +34,11 @@ HeadlessPlayers::HeadlessPlayers()
 HeadlessPlayers::~HeadlessPlayers()
 {
     setPlayerFactory({});
+    // Destroyed players shut their cores down on threads of their own. Waiting for them here
+    // means no thread is still inside libmpv when the test program exits, where the leak check
+    // would take a core caught half-way for a leak.
+    if (!backgroundPoolDone(std::chrono::seconds(30)))
+        qWarning("players were still shutting down at the end of the test");
 }
 
 bool waitForEndPause(PlayerComponent *player, int timeoutMs)

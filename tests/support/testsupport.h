@@ -17,7 +17,7 @@ QString fixture(const QString &name);
 QString missingFile();
 
 // Plays with libmpv without video or sound for the life of the object; also sets the numeric
-// locale libmpv needs.
+// locale libmpv needs. Its end waits for the players destroyed meanwhile to finish shutting down.
 class HeadlessPlayers
 {
 public:

@@ -74,6 +74,7 @@ void tst_PlaylistX11::screenshot()
          bgr(list.scrollerSkin().PictureData, QPoint(26 + 6, 150 % 40))},
     };
     // Exposed is not yet drawn: the X server shows the list once its first paint has reached it.
+    // A wait that runs out is reported by the checks below, which name the point still wrong.
     QImage image;
     (void)QTest::qWaitFor(
         [&] {
