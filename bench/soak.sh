@@ -2,7 +2,8 @@
 # Long runs stay flat: the real program plays a playlist of many very short items, one movie
 # window after another with real video surfaces, in an X server with a window manager. At the
 # start of every item the program's resident memory, open files and threads are read from /proc;
-# the figures compare the mean of the first 50 items with the mean of the last 50.
+# the figures compare the mean of the first 50 items (and of the 50 after them) with the mean of
+# the last 50.
 # Prints "name: value unit" lines like vidorra-bench; the per-item readings go to $out/soak.tsv.
 # Usage: soak.sh <vidorra binary> [items (500)] [output folder (a new temporary one)]
 # Extra arguments for the program (e.g. a heap profiler in front of it) come from SOAK_WRAPPER.
@@ -14,7 +15,7 @@ program=$(realpath "$1")
 items=${2:-500}
 out=${3:-$(mktemp -d)}
 window=50
-[ "$items" -gt $((2 * window)) ] || { echo "soak.sh: needs more than $((2 * window)) items" >&2; exit 2; }
+[ "$items" -gt $((3 * window)) ] || { echo "soak.sh: needs more than $((3 * window)) items" >&2; exit 2; }
 mkdir -p "$out"
 fixture="$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures/blip.flv"
 
@@ -65,14 +66,18 @@ seconds=$(($(date +%s) - started))
 [ "$n" -eq "$items" ] || { echo "soak.sh: only $n of $items items played (see $out/program.log)" >&2; exit 1; }
 
 awk -v items="$items" -v w="$window" -v seconds="$seconds" '
-  $1 <= w          { r0 += $2; f0 += $3; t0 += $4 }
-  $1 > items - w   { r1 += $2; f1 += $3; t1 += $4 }
+  $1 <= w             { r0 += $2; f0 += $3; t0 += $4 }
+  $1 > w && $1 <= 2*w { r0w += $2 }
+  $1 > items - w      { r1 += $2; f1 += $3; t1 += $4 }
   END {
     printf "soak_items: %d items\n", items
     printf "soak_seconds: %d s\n", seconds
     printf "soak_rss_first_kb: %.0f KB\n", r0 / w
     printf "soak_rss_last_kb: %.0f KB\n", r1 / w
     printf "soak_rss_growth_kb_per_item: %.1f KB\n", (r1 - r0) / w / (items - w)
+    # The same from the 50 items after the first 50, once start-up (fonts, shaders, the first
+    # OpenGL surface) is behind: what a long run keeps adding.
+    printf "soak_rss_growth_after_warmup_kb_per_item: %.1f KB\n", (r1 - r0w) / w / (items - 2 * w)
     printf "soak_fd_growth: %.1f fds\n", (f1 - f0) / w
     printf "soak_thread_growth: %.1f threads\n", (t1 - t0) / w
   }' "$out/soak.tsv"
