@@ -4,6 +4,7 @@
 #include "commandlinerunner.h"
 #include "frmMain.h"
 #include "librarymessages.h"
+#include "memoryarenas.h"
 #include "playercomponent.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ bool answeredInformationRequest(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    limitMemoryArenas();
     if (answeredInformationRequest(argc, argv))
         return 0;
     // Every argument is the user's: Qt gets none to take for itself, so "-display" or "-reverse" is
