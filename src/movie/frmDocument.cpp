@@ -74,6 +74,8 @@ bool frmDocument::Form_Play()
     connect(player, &PlayerComponent::fullScreenRequested, this, &frmDocument::fullScreenRequested);
     connect(player, &PlayerComponent::volumeChanged, this, &frmDocument::volumeChanged);
     connect(player, &PlayerComponent::muteChanged, this, &frmDocument::muteChanged);
+    connect(player, &PlayerComponent::pausedChanged, this, &frmDocument::mediaChanged);
+    connect(player, &PlayerComponent::durationChanged, this, &frmDocument::mediaChanged);
     player->setSound(m_sound);
 
     const int clientW = m_client->width();
