@@ -72,6 +72,15 @@ public:
     void flvPlayList_RePlay(const QString &Filename = QString());
     // A movie window of the list has finished: start the next item by the play mode.
     void frmDoc_PlayComplete(const QString &file = QString());
+    // The next item by the play mode, or the item before the current one in list order, in a
+    // new movie window where the current one was (nothing while "Enable play" is off).
+    void playNextItem();
+    void playPreviousItem();
+    // Plays the playlist's current row, or its first row when none is current, as a double click
+    // on it would.
+    void playCurrentRow();
+    // The volume and mute the user last set in any movie window.
+    const PlayerSound &sound() const { return m_sound; }
     void frmDoc_PlayStatusChange(ReportedState state);
     // The playlist asks for its menu: the Playlist menu pops up at the pointer.
     void flvPlayList_ShowMenu();
@@ -113,6 +122,8 @@ Q_SIGNALS:
     // The window is first active or first on the screen: the command line is carried out now,
     // once.
     void commandLineRequested();
+    // frmDoc is another window now, or none.
+    void frmDocChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -143,7 +154,6 @@ private:
     void mnuWindow_AboutToShow();
 
     void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);
-    void playNextItem();
     // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc, in the place of
     // `follows`; `previous` is closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);

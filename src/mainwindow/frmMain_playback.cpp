@@ -5,6 +5,7 @@
 #include "files.h"
 #include "frmDocument.h"
 #include "frmopen.h"
+#include "mediacommands.h"
 #include "movieplacement.h"
 
 #include <QAction>
@@ -65,10 +66,11 @@ void frmMain::setFrmDoc(frmDocument *W)
     if (m_frmDoc)
         disconnect(m_frmDoc, nullptr, this, nullptr);
     m_frmDoc = W;
-    if (!W)
-        return;
-    connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange);
-    connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
+    if (W) {
+        connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange);
+        connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
+    }
+    Q_EMIT frmDocChanged();
 }
 
 void frmMain::flvPlayList_RePlay(const QString &)
@@ -108,6 +110,29 @@ void frmMain::playNextItem()
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
     startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
+}
+
+void frmMain::playPreviousItem()
+{
+    if (!m_menus.mnuListPlayPause->isChecked())
+        return;
+    // The user chose this item: whatever failed before gets a new chance.
+    m_sequence.userRequest();
+    const int a = previousItem(m_sequence.currentIndex(), m_flvPlayList->ListCount(), PlayMode, [this](int i) {
+        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
+    });
+    if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
+        return;
+    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
+}
+
+void frmMain::playCurrentRow()
+{
+    if (m_flvPlayList->ListCount() < 1)
+        return;
+    if (m_flvPlayList->Selected() < 1)
+        m_flvPlayList->SelectIndex(1);
+    flvPlayList_RePlay();
 }
 
 void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,
