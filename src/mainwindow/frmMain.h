@@ -17,6 +17,7 @@ class QFrame;
 class QMenu;
 class QTimer;
 class QWidget;
+class ScreenSaverInhibitor;
 class SplitterBar;
 
 // The main window: a menu bar, the playlist pane with its splitter on the left, and the document
@@ -81,6 +82,8 @@ public:
     void playCurrentRow();
     // The volume and mute the user last set in any movie window.
     const PlayerSound &sound() const { return m_sound; }
+    // Keeps the screen awake while any movie window plays (not paused).
+    ScreenSaverInhibitor *screenSaver() const { return m_screenSaver; }
     void frmDoc_PlayStatusChange(ReportedState state);
     // The playlist asks for its menu: the Playlist menu pops up at the pointer.
     void flvPlayList_ShowMenu();
@@ -154,6 +157,7 @@ private:
     void mnuWindow_AboutToShow();
 
     void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);
+    void updateScreenSaver();
     // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc, in the place of
     // `follows`; `previous` is closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);
@@ -179,6 +183,7 @@ private:
     QRect m_geometryBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
     PlayerSound m_sound;
+    ScreenSaverInhibitor *m_screenSaver;
     // The movie window that full screen maximized, to be shown normal again when it ends.
     QPointer<frmDocument> m_fullScreenMovie;
     bool m_escapeDown = false;

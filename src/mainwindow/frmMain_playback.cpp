@@ -6,6 +6,8 @@
 #include "frmDocument.h"
 #include "frmopen.h"
 #include "mediacommands.h"
+#include "playercomponent.h"
+#include "screensaverinhibitor.h"
 #include "movieplacement.h"
 
 #include <QAction>
@@ -29,8 +31,23 @@ void frmMain::startDocument(frmDocument *W, const QString &fileOrAddress, const 
     W->setSound(m_sound);
     connect(W, &frmDocument::volumeChanged, this, [this](double volume) { m_sound.volume = volume; });
     connect(W, &frmDocument::muteChanged, this, [this](bool muted) { m_sound.mute = muted; });
+    connect(W, &frmDocument::mediaChanged, this, &frmMain::updateScreenSaver);
+    connect(W, &frmDocument::statusChanged, this, &frmMain::updateScreenSaver);
+    // The area lists the window until its destruction has run to its end.
+    connect(W, &QObject::destroyed, this, &frmMain::updateScreenSaver, Qt::QueuedConnection);
     placeMovieWindow(W, follows);
     m_mdiArea->setActiveSubWindow(W);
+}
+
+void frmMain::updateScreenSaver()
+{
+    bool playing = false;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        const auto *W = qobject_cast<frmDocument *>(w);
+        const PlayerComponent *player = W ? W->player() : nullptr;
+        playing = playing || (player && !player->isPaused());
+    }
+    m_screenSaver->setInhibited(playing);
 }
 
 void frmMain::placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows)
