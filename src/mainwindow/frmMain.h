@@ -158,6 +158,8 @@ private:
 
     void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);
     void updateScreenSaver();
+    // Loads list item `index` into the list's outputs: true when it is a video the list plays.
+    bool isPlayableItem(int index);
     // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc, in the place of
     // `follows`; `previous` is closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);

@@ -121,12 +121,16 @@ void frmMain::playNextItem()
 {
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
-    const int a = m_sequence.nextItem(m_flvPlayList->ListCount(), PlayMode, [this](int i) {
-        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
-    });
+    const auto playable = [this](int i) { return isPlayableItem(i); };
+    const int a = m_sequence.nextItem(m_flvPlayList->ListCount(), PlayMode, playable);
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
     startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
+}
+
+bool frmMain::isPlayableItem(int index)
+{
+    return m_flvPlayList->GetData(qint16(index)) && IsFlvFile(m_flvPlayList->gFileName());
 }
 
 void frmMain::playPreviousItem()
@@ -135,9 +139,8 @@ void frmMain::playPreviousItem()
         return;
     // The user chose this item: whatever failed before gets a new chance.
     m_sequence.userRequest();
-    const int a = previousItem(m_sequence.currentIndex(), m_flvPlayList->ListCount(), PlayMode, [this](int i) {
-        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
-    });
+    const auto playable = [this](int i) { return isPlayableItem(i); };
+    const int a = previousItem(m_sequence.currentIndex(), m_flvPlayList->ListCount(), PlayMode, playable);
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
     startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));

@@ -118,7 +118,8 @@ MprisService::MprisService(MediaControlsHandler &handler, QObject *parent)
     if (!bus.registerObject(QString::fromLatin1(kObjectPath), this))
         return;
     const QString name = QString::fromLatin1(kServiceName);
-    const QString instanceName = name + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    const QString instanceName =
+        name + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
     for (const QString &candidate : {name, instanceName}) {
         if (bus.registerService(candidate)) {
             m_serviceName = candidate;
@@ -154,13 +155,12 @@ QString MprisService::playbackText(MediaStatus::Playback playback)
 
 QVariantMap MprisService::metadataOf(const MediaStatus &status)
 {
+    const QString track = status.track == 0 ? QString::fromLatin1(kNoTrackPath)
+                                            : QString::fromLatin1(kTrackPathPrefix) + QString::number(status.track);
     QVariantMap m;
-    if (status.track == 0) {
-        m.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(kNoTrackPath))));
+    m.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(track)));
+    if (status.track == 0)
         return m;
-    }
-    m.insert(QStringLiteral("mpris:trackid"),
-             QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(kTrackPathPrefix) + QString::number(status.track))));
     if (!status.title.isEmpty())
         m.insert(QStringLiteral("xesam:title"), status.title);
     if (!status.url.isEmpty())

@@ -126,7 +126,8 @@ void tst_MprisService::commandsReachTheHandler()
     StandInHandler handler;
     MprisService service(handler);
     QCOMPARE(service.serviceName(), QString::fromLatin1(MprisService::kServiceName));
-    const QDBusMessage reply = call(service.serviceName(), interface.toLatin1().constData(), method.toLatin1().constData());
+    const QDBusMessage reply =
+        call(service.serviceName(), interface.toLatin1().constData(), method.toLatin1().constData());
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(handler.commands, QStringList{command});
 }

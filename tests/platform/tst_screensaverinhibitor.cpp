@@ -143,7 +143,8 @@ void tst_ScreenSaverInhibitor::givenBackWhenDestroyed()
 
 void tst_ScreenSaverInhibitor::withoutDesktopNothingIsHeld()
 {
-    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")));
+    const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(name));
     ScreenSaverInhibitor inhibitor;
     inhibitor.setInhibited(true);
     inhibitor.setInhibited(false);
