@@ -195,5 +195,6 @@ private:
     // Kept for the window's life, so File > Open... offers the last choice again.
     FileDialog m_fileDialog;
     QPointer<frmDocument> m_frmDoc;
+    QList<QMetaObject::Connection> m_frmDocConnections;
     PlaybackSequence m_sequence;
 };

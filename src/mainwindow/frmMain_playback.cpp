@@ -80,12 +80,15 @@ bool frmMain::openInNewDocument(const QString &fileOrAddress)
 
 void frmMain::setFrmDoc(frmDocument *W)
 {
-    if (m_frmDoc)
-        disconnect(m_frmDoc, nullptr, this, nullptr);
+    // Only the list's own wiring goes: the window's other connections (full screen, sound, the
+    // screen saver) stay while it is open.
+    for (const QMetaObject::Connection &c : m_frmDocConnections)
+        disconnect(c);
+    m_frmDocConnections.clear();
     m_frmDoc = W;
     if (W) {
-        connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange);
-        connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
+        m_frmDocConnections = {connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange),
+                               connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete)};
     }
     Q_EMIT frmDocChanged();
 }

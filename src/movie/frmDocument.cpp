@@ -108,6 +108,8 @@ void frmDocument::closeEvent(QCloseEvent *event)
         Flash.back()->deleteLater();
         Flash.pop_back();
     }
+    // Nothing plays here any more.
+    Q_EMIT mediaChanged();
     QMdiSubWindow::closeEvent(event);
 }
 

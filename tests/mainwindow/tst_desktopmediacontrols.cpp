@@ -186,16 +186,17 @@ void tst_DesktopMediaControls::screenStaysAwakeOnlyWhileSomethingPlays()
     QTRY_VERIFY(!screenSaver->inhibited());
     m_controls->play();
     QTRY_VERIFY(screenSaver->inhibited());
-    // A second window opened on its own, paused, while the first plays: still awake.
+    auto *first = m_window->frmDoc();
+    QVERIFY(first && first->rtfText()->text() == file("a.flv"));
+    // A second window opened on its own and paused there, while the first plays: still awake.
     QVERIFY(m_window->openInNewDocument(file("c.flv")));
-    QTRY_COMPARE(m_window->mdiArea()->subWindowList().size(), 2);
-    QTRY_COMPARE(playback(), Playback::Playing);
-    m_controls->pause();
-    QTRY_COMPARE(playback(), Playback::Paused);
+    frmDocument *second = m_window->frmDoc();
+    QVERIFY(second != first && second->player());
+    second->player()->setUserPaused(true);
+    QTRY_VERIFY(second->player()->isPaused());
+    QVERIFY(!first->player()->isPaused());
     QVERIFY(screenSaver->inhibited());
     // Closing the one that plays leaves nothing playing.
-    auto *first = qobject_cast<frmDocument *>(m_window->mdiArea()->subWindowList().first());
-    QVERIFY(first && first->rtfText()->text() == file("a.flv"));
     first->close();
     QTRY_VERIFY(!screenSaver->inhibited());
 }
