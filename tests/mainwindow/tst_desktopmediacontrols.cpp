@@ -192,6 +192,9 @@ void tst_DesktopMediaControls::screenStaysAwakeOnlyWhileSomethingPlays()
     QVERIFY(m_window->openInNewDocument(file("c.flv")));
     frmDocument *second = m_window->frmDoc();
     QVERIFY(second != first && second->player());
+    // Once it has played, nothing more comes from it: what follows is the first window's doing.
+    QSignalSpy status(second, &frmDocument::statusChanged);
+    QTRY_VERIFY(status.contains(QVariantList{QVariant::fromValue(ReportedState::Playing)}));
     second->player()->setUserPaused(true);
     QTRY_VERIFY(second->player()->isPaused());
     QVERIFY(!first->player()->isPaused());
