@@ -1,10 +1,11 @@
 #include "backgroundpool.h"
-#include "backgroundpool.h"
 #include "commandline.h"
 #include "commandlinerunner.h"
+#include "desktopmediacontrols.h"
 #include "frmMain.h"
 #include "librarymessages.h"
 #include "memoryarenas.h"
+#include "mprisservice.h"
 #include "playercomponent.h"
 
 #include <QApplication>
@@ -78,9 +79,17 @@ int main(int argc, char **argv)
     auto window = std::make_unique<frmMain>();
     QObject::connect(window.get(), &frmMain::commandLineRequested, window.get(),
                      [w = window.get(), actions] { runCommandLine(*w, actions); });
+    // The desktop's media keys and player applet; without a session bus they are simply absent.
+    auto mediaControls = std::make_unique<DesktopMediaControls>(*window);
+    auto mpris = std::make_unique<MprisService>(*mediaControls);
+    QObject::connect(mediaControls.get(), &DesktopMediaControls::changed, mpris.get(),
+                     &MprisService::mediaStatusChanged);
     window->show();
     window->activateWindow();
     const int result = app.exec();
+    // They ask the window for its state: they go before it does.
+    mpris.reset();
+    mediaControls.reset();
     window.reset();
     // Players give up their handles through deferred deletes; run them now the loop has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,6 +6,7 @@
 #include "frmDocument.h"
 #include "playercomponent.h"
 #include "playlistcommands.h"
+#include "screensaverinhibitor.h"
 #include "shell.h"
 #include "splitterbar.h"
 #include "startupappearance.h"
@@ -66,6 +67,7 @@ frmMain::frmMain()
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
     m_playlistCommands = new PlaylistCommands(*m_flvPlayList, this);
+    m_screenSaver = new ScreenSaverInhibitor(this);
     createMenus();
     prepareWindowForVideo(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());

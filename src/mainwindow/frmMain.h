@@ -17,6 +17,7 @@ class QFrame;
 class QMenu;
 class QTimer;
 class QWidget;
+class ScreenSaverInhibitor;
 class SplitterBar;
 
 // The main window: a menu bar, the playlist pane with its splitter on the left, and the document
@@ -72,6 +73,17 @@ public:
     void flvPlayList_RePlay(const QString &Filename = QString());
     // A movie window of the list has finished: start the next item by the play mode.
     void frmDoc_PlayComplete(const QString &file = QString());
+    // The next item by the play mode, or the item before the current one in list order, in a
+    // new movie window where the current one was (nothing while "Enable play" is off).
+    void playNextItem();
+    void playPreviousItem();
+    // Plays the playlist's current row, or its first row when none is current, as a double click
+    // on it would.
+    void playCurrentRow();
+    // The volume and mute the user last set in any movie window.
+    const PlayerSound &sound() const { return m_sound; }
+    // Keeps the screen awake while any movie window plays (not paused).
+    ScreenSaverInhibitor *screenSaver() const { return m_screenSaver; }
     void frmDoc_PlayStatusChange(ReportedState state);
     // The playlist asks for its menu: the Playlist menu pops up at the pointer.
     void flvPlayList_ShowMenu();
@@ -113,6 +125,8 @@ Q_SIGNALS:
     // The window is first active or first on the screen: the command line is carried out now,
     // once.
     void commandLineRequested();
+    // frmDoc is another window now, or none.
+    void frmDocChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -143,7 +157,9 @@ private:
     void mnuWindow_AboutToShow();
 
     void placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows);
-    void playNextItem();
+    void updateScreenSaver();
+    // Loads list item `index` into the list's outputs: true when it is a video the list plays.
+    bool isPlayableItem(int index);
     // Starts list item `a`, file `p`, in a new movie window that becomes frmDoc, in the place of
     // `follows`; `previous` is closed at the new window's first status change.
     void startListItem(qint16 a, const QString &p, frmDocument *previous, const std::optional<MoviePlace> &follows);
@@ -169,6 +185,7 @@ private:
     QRect m_geometryBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
     PlayerSound m_sound;
+    ScreenSaverInhibitor *m_screenSaver;
     // The movie window that full screen maximized, to be shown normal again when it ends.
     QPointer<frmDocument> m_fullScreenMovie;
     bool m_escapeDown = false;
@@ -178,5 +195,6 @@ private:
     // Kept for the window's life, so File > Open... offers the last choice again.
     FileDialog m_fileDialog;
     QPointer<frmDocument> m_frmDoc;
+    QList<QMetaObject::Connection> m_frmDocConnections;
     PlaybackSequence m_sequence;
 };

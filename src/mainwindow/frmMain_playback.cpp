@@ -5,6 +5,9 @@
 #include "files.h"
 #include "frmDocument.h"
 #include "frmopen.h"
+#include "mediacommands.h"
+#include "playercomponent.h"
+#include "screensaverinhibitor.h"
 #include "movieplacement.h"
 
 #include <QAction>
@@ -28,8 +31,23 @@ void frmMain::startDocument(frmDocument *W, const QString &fileOrAddress, const 
     W->setSound(m_sound);
     connect(W, &frmDocument::volumeChanged, this, [this](double volume) { m_sound.volume = volume; });
     connect(W, &frmDocument::muteChanged, this, [this](bool muted) { m_sound.mute = muted; });
+    connect(W, &frmDocument::mediaChanged, this, &frmMain::updateScreenSaver);
+    connect(W, &frmDocument::statusChanged, this, &frmMain::updateScreenSaver);
+    // The area lists the window until its destruction has run to its end.
+    connect(W, &QObject::destroyed, this, &frmMain::updateScreenSaver, Qt::QueuedConnection);
     placeMovieWindow(W, follows);
     m_mdiArea->setActiveSubWindow(W);
+}
+
+void frmMain::updateScreenSaver()
+{
+    bool playing = false;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        const auto *W = qobject_cast<frmDocument *>(w);
+        const PlayerComponent *player = W ? W->player() : nullptr;
+        playing = playing || (player && !player->isPaused());
+    }
+    m_screenSaver->setInhibited(playing);
 }
 
 void frmMain::placeMovieWindow(frmDocument *W, const std::optional<MoviePlace> &follows)
@@ -62,13 +80,17 @@ bool frmMain::openInNewDocument(const QString &fileOrAddress)
 
 void frmMain::setFrmDoc(frmDocument *W)
 {
-    if (m_frmDoc)
-        disconnect(m_frmDoc, nullptr, this, nullptr);
+    // Only the list's own wiring goes: the window's other connections (full screen, sound, the
+    // screen saver) stay while it is open.
+    for (const QMetaObject::Connection &c : m_frmDocConnections)
+        disconnect(c);
+    m_frmDocConnections.clear();
     m_frmDoc = W;
-    if (!W)
-        return;
-    connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange);
-    connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete);
+    if (W) {
+        m_frmDocConnections = {connect(W, &frmDocument::statusChanged, this, &frmMain::frmDoc_PlayStatusChange),
+                               connect(W, &frmDocument::PlayComplete, this, &frmMain::frmDoc_PlayComplete)};
+    }
+    Q_EMIT frmDocChanged();
 }
 
 void frmMain::flvPlayList_RePlay(const QString &)
@@ -102,12 +124,38 @@ void frmMain::playNextItem()
 {
     if (!m_menus.mnuListPlayPause->isChecked())
         return;
-    const int a = m_sequence.nextItem(m_flvPlayList->ListCount(), PlayMode, [this](int i) {
-        return m_flvPlayList->GetData(qint16(i)) && IsFlvFile(m_flvPlayList->gFileName());
-    });
+    const auto playable = [this](int i) { return isPlayableItem(i); };
+    const int a = m_sequence.nextItem(m_flvPlayList->ListCount(), PlayMode, playable);
     if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
         return;
     startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
+}
+
+bool frmMain::isPlayableItem(int index)
+{
+    return m_flvPlayList->GetData(qint16(index)) && IsFlvFile(m_flvPlayList->gFileName());
+}
+
+void frmMain::playPreviousItem()
+{
+    if (!m_menus.mnuListPlayPause->isChecked())
+        return;
+    // The user chose this item: whatever failed before gets a new chance.
+    m_sequence.userRequest();
+    const auto playable = [this](int i) { return isPlayableItem(i); };
+    const int a = previousItem(m_sequence.currentIndex(), m_flvPlayList->ListCount(), PlayMode, playable);
+    if (a < 1 || !m_flvPlayList->GetData(qint16(a)))
+        return;
+    startListItem(qint16(a), m_flvPlayList->gFileName(), m_frmDoc, placeOf(m_frmDoc));
+}
+
+void frmMain::playCurrentRow()
+{
+    if (m_flvPlayList->ListCount() < 1)
+        return;
+    if (m_flvPlayList->Selected() < 1)
+        m_flvPlayList->SelectIndex(1);
+    flvPlayList_RePlay();
 }
 
 void frmMain::startListItem(qint16 a, const QString &p, frmDocument *previous,

@@ -74,6 +74,8 @@ bool frmDocument::Form_Play()
     connect(player, &PlayerComponent::fullScreenRequested, this, &frmDocument::fullScreenRequested);
     connect(player, &PlayerComponent::volumeChanged, this, &frmDocument::volumeChanged);
     connect(player, &PlayerComponent::muteChanged, this, &frmDocument::muteChanged);
+    connect(player, &PlayerComponent::pausedChanged, this, &frmDocument::mediaChanged);
+    connect(player, &PlayerComponent::durationChanged, this, &frmDocument::mediaChanged);
     player->setSound(m_sound);
 
     const int clientW = m_client->width();
@@ -106,6 +108,8 @@ void frmDocument::closeEvent(QCloseEvent *event)
         Flash.back()->deleteLater();
         Flash.pop_back();
     }
+    // Nothing plays here any more.
+    Q_EMIT mediaChanged();
     QMdiSubWindow::closeEvent(event);
 }
 

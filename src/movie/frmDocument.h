@@ -40,6 +40,9 @@ public:
 
     int instanceCount() const { return int(Flash.size()); }
     PlayerComponent *instance(int index) const;
+    // The instance that plays the window's video: the newest started one; nullptr before
+    // Form_Play.
+    PlayerComponent *player() const { return Flash.size() > 1 ? Flash.back() : nullptr; }
 
     // Where the window was last in the normal state (neither maximized nor minimized), in the
     // document area's coordinates; invalid before it was ever shown so.
@@ -56,6 +59,8 @@ Q_SIGNALS:
     // The user changed the volume or mute of this window's player.
     void volumeChanged(double volume);
     void muteChanged(bool muted);
+    // The player's state, pause or video length changed: what the desktop shows of it may have.
+    void mediaChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

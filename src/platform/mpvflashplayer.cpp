@@ -81,11 +81,24 @@ void MpvFlashPlayer::Play()
         connect(player, &MpvPlayer::startFile, this, [this] { report(m_state.startFile()); });
         connect(player, &MpvPlayer::seeking, this, [this] { report(m_state.seek()); });
         connect(player, &MpvPlayer::playbackRestart, this, [this] { report(m_state.playbackRestart()); });
-        connect(player, &MpvPlayer::pauseChanged, this, [this](bool on) { report(m_state.pause(on)); });
         connect(player, &MpvPlayer::pausedForCacheChanged, this,
                 [this](bool on) { report(m_state.pausedForCache(on)); });
         connect(player, &MpvPlayer::eofReachedChanged, this, [this](bool on) { report(m_state.eofReached(on)); });
     }
+    connect(player, &MpvPlayer::pauseChanged, this, [this](bool on) {
+        m_paused = on;
+        // The host handles the report to its end first, and may close us meanwhile.
+        const QPointer<MpvFlashPlayer> self(this);
+        if (m_reportsToHost)
+            report(m_state.pause(on));
+        if (self)
+            Q_EMIT pausedChanged(on);
+    });
+    connect(player, &MpvPlayer::durationChanged, this, [this](double seconds) {
+        m_duration = seconds;
+        Q_EMIT durationChanged(seconds);
+    });
+    connect(player, &MpvPlayer::positionChanged, this, [this](double seconds) { m_position = seconds; });
     connect(player, &MpvPlayer::fullScreenRequested, this, &PlayerComponent::fullScreenRequested);
     connect(player, &MpvPlayer::endFile, this, [this](int reason, int error) {
         if (reason == MPV_END_FILE_REASON_ERROR)
@@ -138,6 +151,12 @@ void MpvFlashPlayer::setUserPaused(bool paused)
 {
     if (m_player)
         m_player->setPaused(paused);
+}
+
+void MpvFlashPlayer::setVolume(double volume)
+{
+    if (m_player)
+        m_player->setVolume(volume);
 }
 
 void MpvFlashPlayer::startLoading()

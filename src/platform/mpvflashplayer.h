@@ -23,9 +23,12 @@ public:
     qint32 FlashVersion() const override;
 
     // What the on-screen controls' pause button does.
-    void setUserPaused(bool paused);
-    // Whether mpv says it is paused (known while the instance reports to its host).
-    bool isPaused() const { return m_state.paused(); }
+    void setUserPaused(bool paused) override;
+    // Whether mpv says it is paused.
+    bool isPaused() const override { return m_paused; }
+    double durationSeconds() const override { return m_duration; }
+    double positionSeconds() const override { return m_position; }
+    void setVolume(double volume) override;
 
     // The reason shown when the file could not be played; empty otherwise.
     QString failureText() const;
@@ -46,6 +49,9 @@ private:
     bool m_stopped = false;
     bool m_reportsToHost = false;
     PlayerStateTracker m_state;
+    bool m_paused = false;
+    double m_duration = -1;
+    double m_position = -1;
     std::unique_ptr<MpvPlayer> m_player;
     QWidget *m_video = nullptr;
     QLabel *m_failure = nullptr;

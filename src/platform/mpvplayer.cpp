@@ -22,6 +22,8 @@ enum PropertyId : quint64 {
     PropMute,
     PropFullScreen,
     PropCurrentAo,
+    PropDuration,
+    PropTimePos,
     PropCount
 };
 struct ObservedProperty {
@@ -31,7 +33,7 @@ struct ObservedProperty {
 constexpr ObservedProperty kObservedProperties[PropCount] = {
     {"pause", MPV_FORMAT_FLAG}, {"eof-reached", MPV_FORMAT_FLAG}, {"paused-for-cache", MPV_FORMAT_FLAG},
     {"volume", MPV_FORMAT_DOUBLE}, {"mute", MPV_FORMAT_FLAG}, {"fullscreen", MPV_FORMAT_FLAG},
-    {"current-ao", MPV_FORMAT_STRING},
+    {"current-ao", MPV_FORMAT_STRING}, {"duration", MPV_FORMAT_DOUBLE}, {"time-pos", MPV_FORMAT_DOUBLE},
 };
 
 // mpv's own bindings are off (they include quitting), so the one a user expects of a video, a
@@ -146,6 +148,13 @@ void MpvPlayer::setPaused(bool paused)
     mpv_set_property_async(m_handle, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
+void MpvPlayer::setVolume(double volume)
+{
+    if (!m_handle)
+        return;
+    mpv_set_property_async(m_handle, 0, kObservedProperties[PropVolume].name, MPV_FORMAT_DOUBLE, &volume);
+}
+
 void MpvPlayer::command(const QStringList &args)
 {
     if (!m_handle || args.isEmpty())
@@ -210,9 +219,14 @@ void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)
             noteOpenedAudioOutput(QByteArray(name));
         return;
     }
-    if (id == PropVolume) {
-        const double volume = *static_cast<double *>(data);
-        Q_EMIT volumeChanged(volume);
+    if (kObservedProperties[id].format == MPV_FORMAT_DOUBLE) {
+        const double value = *static_cast<double *>(data);
+        if (id == PropVolume)
+            Q_EMIT volumeChanged(value);
+        else if (id == PropDuration)
+            Q_EMIT durationChanged(value);
+        else if (id == PropTimePos)
+            Q_EMIT positionChanged(value);
         return;
     }
     const bool on = *static_cast<int *>(data) != 0;

@@ -29,6 +29,8 @@ public:
     QByteArray audioOutput() const { return m_audioOutput; }
 
     void setPaused(bool paused);
+    // 0 to 100 as mpv counts (it allows a little more).
+    void setVolume(double volume);
     void command(const QStringList &args);
 
     // True when libmpv can be created at all (cached after the first call).
@@ -48,6 +50,9 @@ Q_SIGNALS:
     void pausedForCacheChanged(bool stalled);
     void volumeChanged(double volume);
     void muteChanged(bool muted);
+    // The video's length and the time played, in seconds, as soon as mpv knows them.
+    void durationChanged(double seconds);
+    void positionChanged(double seconds);
     // A double click on the video or the controller's full-screen button.
     void fullScreenRequested();
 

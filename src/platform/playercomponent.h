@@ -31,6 +31,14 @@ public:
     // Major version in the upper 16 bits, minor below; 0x90000 and above is recent enough.
     virtual qint32 FlashVersion() const = 0;
 
+    // What the desktop's media controls show and do. A component that cannot tell keeps these
+    // defaults: never paused, length and position unknown (negative), no pause of its own.
+    virtual void setUserPaused(bool) {}
+    virtual bool isPaused() const { return false; }
+    virtual double durationSeconds() const { return -1; }
+    virtual double positionSeconds() const { return -1; }
+    virtual void setVolume(double) {}
+
 Q_SIGNALS:
     void FlashCall(const QString &request);
     // Offered to any host, as the component's other events; this component never raises them
@@ -44,6 +52,9 @@ Q_SIGNALS:
     // The volume or mute as the player has it now, whoever changed it.
     void volumeChanged(double volume);
     void muteChanged(bool muted);
+    // The player paused or resumed, whoever asked; its video's length became known.
+    void pausedChanged(bool paused);
+    void durationChanged(double seconds);
 
 private:
     QString m_flashVars;

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void reportsStatesInOrder_data();
     void reportsStatesInOrder();
     void pauseAndResume();
+    void tellsWhatTheDesktopShows();
     void reportsNothingWithoutEnableJs();
     void stopPlaySilencesReports();
     void stalledStreamIsGivenUpAtOnce();
@@ -138,6 +139,31 @@ void tst_MpvFlashPlayer::pauseAndResume()
     // Resumed, the video plays to its real end, which is reported once.
     QVERIFY(log.waitFor({1, 2, 3, 0}));
     QCOMPARE(log.states, (QList<int>{1, 2, 3, 0}));
+}
+
+void tst_MpvFlashPlayer::tellsWhatTheDesktopShows()
+{
+    MpvFlashPlayer player(VideoSurface::None);
+    QCOMPARE(player.durationSeconds(), -1.0);
+    QCOMPARE(player.positionSeconds(), -1.0);
+    QSignalSpy paused(&player, &PlayerComponent::pausedChanged);
+    QSignalSpy duration(&player, &PlayerComponent::durationChanged);
+    QSignalSpy volume(&player, &PlayerComponent::volumeChanged);
+    player.setFlashVars(varsFor(fixture(QStringLiteral("long.flv"))));
+    player.Play();
+    // The fixture lasts 30 s.
+    QTRY_VERIFY(duration.count() >= 1);
+    QCOMPARE(qRound(player.durationSeconds()), 30);
+    QTRY_VERIFY(player.positionSeconds() > 0.1);
+    // Pausing from outside is told like any other pause.
+    player.setUserPaused(true);
+    QTRY_VERIFY(!paused.isEmpty() && paused.last().at(0).toBool());
+    QVERIFY(player.isPaused());
+    player.setVolume(40);
+    QTRY_VERIFY(!volume.isEmpty() && volume.last().at(0).toDouble() == 40.0);
+    player.setUserPaused(false);
+    QTRY_VERIFY(!paused.last().at(0).toBool());
+    QVERIFY(!player.isPaused());
 }
 
 void tst_MpvFlashPlayer::reportsNothingWithoutEnableJs()
