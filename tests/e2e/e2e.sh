@@ -31,7 +31,7 @@ pid=$!
 win=$(find_window 'Plenx Vidorra')
 [ -n "$win" ] || fail "no main window"
 # The window manager has framed the window (it may have started just before the window came up).
-poll 50 framed "$win" || fail "the window manager does not manage the main window"
+poll 100 framed "$win" || fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 read -r X Y W H < <(window_geometry "$win")
 echo "main window at $X,$Y size ${W}x$H"
