@@ -17,10 +17,7 @@ rm -f "$out"/*.png
 
 source "$(dirname "$0")/x11.sh"
 
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+start_window_manager
 
 list="$out/daily.fpl"
 {
@@ -31,13 +28,7 @@ list="$out/daily.fpl"
 "$program" "$list" /normal >"$out/daily.log" 2>&1 &
 pid=$!
 
-win=$(find_window 'Plenx Vidorra')
-[ -n "$win" ] || fail "no main window"
-# The window manager has framed the window (it may have started just before the window came up).
-poll 100 framed "$win" || fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-read -r X Y W H < <(window_geometry "$win")
-echo "main window at $X,$Y size ${W}x$H"
+wait_for_main_window
 
 # The part of the window below the menu bar, inside the document area's frame.
 top=$((Y + 30))
@@ -87,9 +78,9 @@ cx=$((MX + MW / 2)) cy=$((MY + MH / 2 - 20))
 # 2. Space in the video pauses it: the picture stands still and the window stays open.
 xdotool mousemove "$cx" "$cy" click 1
 xdotool key space
-# A still picture sends no event: it is still when two screenshots half a second apart, long
-# enough for a playing video to change many times, show the same.
-paused() { shot a; sleep 0.5; shot b; same_picture a b "$video"; }
+# A still picture sends no event: the video changes five times a second, so three screenshots in a
+# row, each taking about as long as a frame, that show the same picture show a paused video.
+paused() { shot a; shot b; shot c; same_picture a b "$video" && same_picture b c "$video"; }
 poll 25 paused || fail "the video did not pause"
 cp "$out/b.png" "$out/step2-paused.png"
 # Had the pause been taken for the end of the video, the next item would have started when the

@@ -14,10 +14,7 @@ rm -f "$out"/step*.png
 
 source "$(dirname "$0")/x11.sh"
 
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+start_window_manager
 
 # The program keeps the sound libraries quiet unless the user set their log level.
 unset PIPEWIRE_DEBUG
@@ -28,13 +25,7 @@ printf '%s\r\n' "$media/demo1.flv" "$media/demo2.flv" "$media/demo3.flv" > "$lis
 "$program" "$list" /normal >"$out/vidorra.log" 2>&1 &
 pid=$!
 
-win=$(find_window 'Plenx Vidorra')
-[ -n "$win" ] || fail "no main window"
-# The window manager has framed the window (it may have started just before the window came up).
-poll 100 framed "$win" || fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-read -r X Y W H < <(window_geometry "$win")
-echo "main window at $X,$Y size ${W}x$H"
+wait_for_main_window
 
 # 1. The playlist starts playing item 1; the playlist pane is hidden.
 playing() { shot step1-playing; [ "$(colours step1-playing "${W}x$H+$X+$Y")" -ge 300 ]; }

@@ -65,12 +65,32 @@ first_selected_y() {
     done
 }
 
-# Runs "$@" every fifth of a second until it succeeds, at most $1 times; fails when it never does.
-# The fifth of a second is only how often it looks; every wait for something on the screen, a
-# window or a property goes through here (or find_window, wait_for_exit) with a deadline.
+# Checks "$@" again and again until it succeeds or $1 fifths of a second have passed, as QTRY
+# does; fails when it never succeeds. Each check reads the screen or the X server, which paces it.
 poll() {
-  local tries=$1
+  local deadline=$((SECONDS + ($1 + 4) / 5))
   shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+
+# Starts openbox and waits until it runs; it is stopped when the script exits.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  local wm=$!
+  trap "kill $wm 2>/dev/null || true" EXIT
+  poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+}
+
+# Waits for the program's main window, framed by the window manager (which may have started just
+# before the window came up) and active; sets win and its geometry X Y W H.
+wait_for_main_window() {
+  win=$(find_window 'Plenx Vidorra')
+  [ -n "$win" ] || fail "no main window"
+  poll 100 framed "$win" ||
+    fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  read -r X Y W H < <(window_geometry "$win")
+  echo "main window at $X,$Y size ${W}x$H"
 }

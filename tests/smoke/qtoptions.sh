@@ -5,7 +5,8 @@
 # Usage: qtoptions.sh <vidorra binary> <output folder>
 set -euo pipefail
 if [ -z "${VIDORRA_SMOKE_IN_X:-}" ]; then
-  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+  # From its own server number up, so that it does not race the other smoke tests for a free one.
+  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 program=$1 out=$2
 source "$(dirname "$0")/../e2e/x11.sh"
