@@ -27,6 +27,22 @@ void showFileError(QWidget *parent, const QString &description, const QString &t
     showMessage(request);
 }
 
+// The work of adding the files `paths` name, in that order, each titled with its file name. A
+// file gone since it was chosen is left out: an item without a size would claim a file that is
+// not there.
+FeedWork namedFilesWork(const QStringList &paths)
+{
+    return [paths](FeedSink &sink) {
+        QList<ListedFile> files;
+        for (const QString &path : paths) {
+            if (const std::optional<qint64> size = regularFileSize(path))
+                files.append({path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), QString::number(*size)});
+        }
+        sink.put(std::move(files));
+        return QString();
+    };
+}
+
 // Said after the rest of the playlist was saved.
 QString leftOutMessage(int count)
 {
@@ -72,18 +88,10 @@ void PlaylistCommands::addFiles()
     const MultiSelection chosen = showAddFilesDialog(m_window);
     if (chosen.count == 0)
         return;
-    m_feed.enqueue(chosen.folder, [chosen](FeedSink &sink) {
-        QList<ListedFile> files;
-        for (const QString &name : chosen.names) {
-            const QString path = chosen.folder + name;
-            // The file may have gone since the dialog listed it; an item without a size would
-            // claim a file that is not there.
-            if (const std::optional<qint64> size = regularFileSize(path))
-                files.append({path, name, QString::number(*size)});
-        }
-        sink.put(std::move(files));
-        return QString();
-    });
+    QStringList paths;
+    for (const QString &name : chosen.names)
+        paths << chosen.folder + name;
+    m_feed.enqueue(chosen.folder, namedFilesWork(paths));
 }
 
 void PlaylistCommands::addDropped(const QStringList &paths)
@@ -94,15 +102,7 @@ void PlaylistCommands::addDropped(const QStringList &paths)
     const auto addFiles = [this, &files] {
         if (files.isEmpty())
             return;
-        m_feed.enqueue(files.first(), [files](FeedSink &sink) {
-            QList<ListedFile> found;
-            for (const QString &path : files) {
-                if (const std::optional<qint64> size = regularFileSize(path))
-                    found.append({path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), QString::number(*size)});
-            }
-            sink.put(std::move(found));
-            return QString();
-        });
+        m_feed.enqueue(files.first(), namedFilesWork(files));
         files.clear();
     };
     for (const QString &path : paths) {
