@@ -76,6 +76,13 @@ int main(int argc, char **argv)
     }
 
     const std::vector<CommandLineAction> actions = parseCommandLine(arguments);
+    // The first video's player starts while the window is built.
+    for (const CommandLineAction &action : actions) {
+        if (action.kind == CommandLineAction::Kind::OpenFile || action.kind == CommandLineAction::Kind::LoadPlaylist) {
+            preparePlayerComponent();
+            break;
+        }
+    }
     auto window = std::make_unique<frmMain>();
     QObject::connect(window.get(), &frmMain::commandLineRequested, window.get(),
                      [w = window.get(), actions] { runCommandLine(*w, actions); });

@@ -4,8 +4,11 @@
 #include "backgroundpool.h"
 #include "filenames.h"
 #include "librarymessages.h"
+#include "sparehandle.h"
+#include "videoinput.h"
 
 #include <mpv/client.h>
+#include <mpv/render.h>
 
 #include <QMetaObject>
 #include <QPointer>
@@ -68,51 +71,74 @@ constexpr const char *kCommonOptions[][2] = {
     {"audio-fallback-to-null", "yes"},
 };
 
-void releaseInBackground(mpv_handle *handle)
+void releaseInBackground(mpv_handle *handle, mpv_render_context *render = nullptr)
 {
     // mpv_terminate_destroy waits for the core, which may sit in a network read until the
     // timeout: never on the GUI thread. Ending the program waits for the pool only so long.
-    backgroundPool().start([handle] { mpv_terminate_destroy(handle); });
+    // A render context goes first: it must not outlive its core.
+    backgroundPool().start([handle, render] {
+        if (render)
+            freeRenderContext(render);
+        mpv_terminate_destroy(handle);
+    });
+}
+
+// A started core with everything that does not depend on the player it will serve; nullptr when
+// mpv cannot be created or started. Safe on any thread.
+mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutput)
+{
+    mpv_handle *h = mpv_create();
+    if (!h)
+        return nullptr;
+    // Asked for first, so that what mpv says while it starts goes the same way.
+    mpv_request_log_messages(h, libraryMessageLevel());
+    for (const auto &option : kCommonOptions)
+        mpv_set_option_string(h, option[0], option[1]);
+    mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
+    if (video == MpvPlayer::VideoOutput::RenderApi) {
+        mpv_set_option_string(h, "vo", "libmpv");
+        // Decoding is in software; probing the graphics drivers' decoders only costs time.
+        mpv_set_option_string(h, "gpu-hwdec-interop", "no");
+        mpv_set_option_string(h, "osc", "yes");
+    } else {
+        mpv_set_option_string(h, "vo", "null");
+        mpv_set_option_string(h, "osc", "no");
+    }
+    if (!audioOutput.isEmpty())
+        mpv_set_option_string(h, "ao", audioOutput.constData());
+    if (mpv_initialize(h) < 0) {
+        releaseInBackground(h);
+        return nullptr;
+    }
+    return h;
+}
+
+mpv_handle *newVideoHandle(const QByteArray &audioOutput)
+{
+    return newHandle(MpvPlayer::VideoOutput::RenderApi, audioOutput);
 }
 
 } // namespace
 
 MpvPlayer::MpvPlayer(VideoOutput video, const PlayerSound &sound, QObject *parent)
     : QObject(parent)
+    , m_video(video)
 {
-    mpv_handle *h = mpv_create();
+    // Without a picture there is nobody to hear it either (tests, no display).
+    m_audioOutput = video == VideoOutput::RenderApi ? chosenAudioOutput() : QByteArrayLiteral("null");
+    mpv_handle *h = video == VideoOutput::RenderApi ? SpareHandle::take(m_audioOutput) : nullptr;
+    if (!h)
+        h = newHandle(video, m_audioOutput);
     if (!h)
         return;
-    // Asked for first, so that what mpv says while it starts goes the same way.
-    mpv_request_log_messages(h, libraryMessageLevel());
-    for (const auto &option : kCommonOptions)
-        mpv_set_option_string(h, option[0], option[1]);
-    mpv_set_option_string(h, "network-timeout", QByteArray::number(kNetworkTimeoutSeconds).constData());
-    if (video == VideoOutput::RenderApi) {
-        mpv_set_option_string(h, "vo", "libmpv");
-        // Decoding is in software; probing the graphics drivers' decoders only costs time.
-        mpv_set_option_string(h, "gpu-hwdec-interop", "no");
-        mpv_set_option_string(h, "osc", "yes");
-        m_audioOutput = chosenAudioOutput();
-    } else {
-        mpv_set_option_string(h, "vo", "null");
-        mpv_set_option_string(h, "osc", "no");
-        // Without a picture there is nobody to hear it either (tests, no display).
-        m_audioOutput = QByteArrayLiteral("null");
-    }
-    if (!m_audioOutput.isEmpty())
-        mpv_set_option_string(h, "ao", m_audioOutput.constData());
+    // Requests reach the core in the order they are made: these apply before the file loads.
     if (sound.volume) {
         double volume = *sound.volume;
-        mpv_set_option(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+        mpv_set_property_async(h, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
     }
     if (sound.mute) {
         int mute = *sound.mute ? 1 : 0;
-        mpv_set_option(h, "mute", MPV_FORMAT_FLAG, &mute);
-    }
-    if (mpv_initialize(h) < 0) {
-        releaseInBackground(h);
-        return;
+        mpv_set_property_async(h, 0, "mute", MPV_FORMAT_FLAG, &mute);
     }
     for (quint64 id = 0; id < PropCount; ++id)
         mpv_observe_property(h, id, kObservedProperties[id].name, kObservedProperties[id].format);
@@ -137,7 +163,20 @@ MpvPlayer::~MpvPlayer()
         return;
     // Once this returns no callback runs any more, so the queued calls above never outlive us.
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-    releaseInBackground(m_handle);
+    releaseInBackground(m_handle, m_adoptedRender);
+}
+
+void MpvPlayer::adoptRenderContext(mpv_render_context *render)
+{
+    if (!m_handle) {
+        freeRenderContext(render);
+        return;
+    }
+    // No more frames are announced to the surface that gives it up.
+    mpv_render_context_set_update_callback(render, nullptr, nullptr);
+    // A core has one render context at a time: a second one is only made once this is gone.
+    Q_ASSERT(!m_adoptedRender);
+    m_adoptedRender = render;
 }
 
 void MpvPlayer::setPaused(bool paused)
@@ -183,6 +222,7 @@ void MpvPlayer::drainEvents()
             Q_EMIT startFile();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
+            prepareNextPlayer();
             Q_EMIT playbackRestart();
             break;
         case MPV_EVENT_SEEK:
@@ -208,6 +248,21 @@ void MpvPlayer::drainEvents()
             break;
         }
     }
+}
+
+void MpvPlayer::prepareNextPlayer()
+{
+    // While this video plays, the core for the next movie window gets ready in the background.
+    // Headless players (tests) have nothing to gain from it.
+    if (m_video != VideoOutput::RenderApi || m_preparedNext)
+        return;
+    m_preparedNext = true;
+    prepareSpare();
+}
+
+void MpvPlayer::prepareSpare()
+{
+    SpareHandle::prepare(chosenAudioOutput(), newVideoHandle);
 }
 
 void MpvPlayer::handlePropertyChange(quint64 id, int format, void *data)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 struct mpv_handle;
+struct mpv_render_context;
 struct mpv_event_log_message;
 
 // One libmpv handle. Turns mpv's events into Qt signals on the GUI thread, and is the only object
@@ -28,11 +29,18 @@ public:
     // The `ao` option this player was given; empty when mpv was left to try every output.
     QByteArray audioOutput() const { return m_audioOutput; }
 
+    // Takes over a render context made for this handle that needs no OpenGL context (the software
+    // one): freeing it waits for mpv's video output to end, so it is freed with the handle, off the
+    // GUI thread. The caller stops using it at once.
+    void adoptRenderContext(mpv_render_context *render);
+
     void setPaused(bool paused);
     // 0 to 100 as mpv counts (it allows a little more).
     void setVolume(double volume);
     void command(const QStringList &args);
 
+    // Starts making, in the background, the core that the next player with video takes over.
+    static void prepareSpare();
     // True when libmpv can be created at all (cached after the first call).
     static bool available();
     // The client API version of the libmpv found at run time, and the one we were built against.
@@ -58,9 +66,13 @@ Q_SIGNALS:
 
 private:
     void drainEvents();
+    void prepareNextPlayer();
     void handlePropertyChange(quint64 id, int format, void *data);
     void logMessage(const mpv_event_log_message *message);
 
     mpv_handle *m_handle = nullptr;
+    mpv_render_context *m_adoptedRender = nullptr;
+    VideoOutput m_video;
     QByteArray m_audioOutput;
+    bool m_preparedNext = false;
 };

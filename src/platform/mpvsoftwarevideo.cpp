@@ -7,6 +7,17 @@
 
 #include <QPainter>
 
+namespace {
+
+// The format of the window's own backing store on X11 and Wayland, so drawing a frame into it is a
+// plain copy, not a conversion of every pixel. Its pixels are 0xffRRGGBB words: in mpv's terms
+// (byte order) "bgr0" on a little-endian machine, "0rgb" on a big-endian one; Qt takes the spare
+// byte of this format as opaque whatever mpv puts there.
+constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
+constexpr const char *kMpvFrameFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
+
+} // namespace
+
 MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
     : QWidget(parent)
     , m_player(player)
@@ -22,14 +33,43 @@ MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
         QMetaObject::invokeMethod(&m_status, &VideoSurfaceStatus::failed, Qt::QueuedConnection);
         return;
     }
-    repaintOnNewFrames(m_render, this);
+    repaintOnNewFrames(m_render, m_player->handle(), this, [this] { renderFrame(); });
     QMetaObject::invokeMethod(&m_status, &VideoSurfaceStatus::ready, Qt::QueuedConnection);
 }
 
 MpvSoftwareVideo::~MpvSoftwareVideo()
 {
-    if (m_render)
-        mpv_render_context_free(m_render);
+    if (!m_render)
+        return;
+    // Freeing the context waits for mpv's video output to end, which at the end of a video can
+    // take a frame period or more: the player frees it with its handle, in the background.
+    if (m_player)
+        m_player->adoptRenderContext(m_render);
+    else
+        freeRenderContext(m_render);
+}
+
+void MpvSoftwareVideo::renderFrame()
+{
+    const QSize size = this->size() * devicePixelRatioF();
+    if (m_frame.size() != size)
+        m_frame = QImage(size, kFrameFormat);
+    if (m_frame.isNull())
+        return;
+    int frameSize[2] = {m_frame.width(), m_frame.height()};
+    size_t stride = size_t(m_frame.bytesPerLine());
+    // The repaint that shows the frame comes at its time: see repaintOnNewFrames.
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, frameSize},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char *>(kMpvFrameFormat)},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_render, params);
+    m_frame.setDevicePixelRatio(devicePixelRatioF());
 }
 
 void MpvSoftwareVideo::paintEvent(QPaintEvent *)
@@ -39,23 +79,10 @@ void MpvSoftwareVideo::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    const QSize size = this->size() * devicePixelRatioF();
-    if (m_frame.size() != size)
-        m_frame = QImage(size, QImage::Format_RGBX8888);
-    if (m_frame.isNull())
-        return;
-    // "rgb0" is the byte order of Format_RGBX8888: red first, then green, blue and a spare byte.
-    int frameSize[2] = {m_frame.width(), m_frame.height()};
-    char format[] = "rgb0";
-    size_t stride = size_t(m_frame.bytesPerLine());
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, frameSize},
-        {MPV_RENDER_PARAM_SW_FORMAT, format},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_render, params);
-    m_frame.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(0, 0, m_frame);
+    // A new size (or the first paint) needs the frame drawn again; any other repaint shows the
+    // frame drawn when mpv handed it over.
+    if (m_frame.size() != size() * devicePixelRatioF())
+        renderFrame();
+    if (!m_frame.isNull())
+        painter.drawImage(0, 0, m_frame);
 }

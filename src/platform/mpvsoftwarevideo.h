@@ -3,6 +3,7 @@
 #include "videosurfacestatus.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class MpvPlayer;
@@ -27,7 +28,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    MpvPlayer *m_player;
+    // Draws mpv's current frame into m_frame, at the widget's size in device pixels.
+    void renderFrame();
+
+    QPointer<MpvPlayer> m_player;
     VideoSurfaceStatus m_status;
     mpv_render_context *m_render = nullptr;
     QImage m_frame;

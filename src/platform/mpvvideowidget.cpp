@@ -38,7 +38,7 @@ void MpvVideoWidget::freeRenderContext()
     if (!m_render)
         return;
     makeCurrent();
-    mpv_render_context_free(m_render);
+    ::freeRenderContext(m_render);
     m_render = nullptr;
     doneCurrent();
 }
@@ -62,7 +62,7 @@ void MpvVideoWidget::initializeGL()
         Q_EMIT m_status.failed();
         return;
     }
-    repaintOnNewFrames(m_render, this);
+    repaintOnNewFrames(m_render, m_player->handle(), this);
     // A reparented widget gets a new GL context; the render context belongs to the old one.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &MpvVideoWidget::freeRenderContext,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
@@ -77,9 +77,12 @@ void MpvVideoWidget::paintGL()
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                        static_cast<int>(height() * ratio), 0};
     int flipY = 1;
+    // The repaint came at the frame's time: see repaintOnNewFrames.
+    int block = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, params);

@@ -4,7 +4,9 @@
 #include "mpvplayer.h"
 
 #include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 
 namespace {
@@ -15,20 +17,64 @@ PlayerFactory &currentFactory()
     return factory;
 }
 
-// Without a display nobody sees the video; a display whose OpenGL cannot even make a context
-// gets video drawn in memory.
+// False while tests have put a factory of their own in place.
+bool &usingDefaultFactory()
+{
+    static bool isDefault = true;
+    return isDefault;
+}
+
+// What draws OpenGL on this display; empty when no context can be made.
+QByteArray openGlRenderer()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface))
+        return {};
+    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    QByteArray name = renderer && *renderer ? QByteArray(renderer) : QByteArrayLiteral("unknown");
+    context.doneCurrent();
+    return name;
+}
+
 VideoSurface bestVideoSurface()
 {
     static const VideoSurface surface = [] {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen"))
             return VideoSurface::None;
-        QOpenGLContext probe;
-        return probe.create() ? VideoSurface::OpenGL : VideoSurface::Software;
+        const QByteArray requested = qgetenv("VIDORRA_VIDEO_SURFACE");
+        // Asked for memory, the GL driver is not even loaded.
+        if (requested == "software")
+            return VideoSurface::Software;
+        return videoSurfaceFor(platform, openGlRenderer(), requested);
     }();
     return surface;
 }
 
 } // namespace
+
+VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer, const QByteArray &requested)
+{
+    // Without a display nobody sees the video.
+    if (platform == QLatin1String("offscreen"))
+        return VideoSurface::None;
+    if (requested == "software" || glRenderer.isEmpty())
+        return VideoSurface::Software;
+    if (requested == "opengl")
+        return VideoSurface::OpenGL;
+    // Mesa's software rasterizers name themselves so.
+    const QByteArray renderer = glRenderer.toLower();
+    for (const char *rasterizer : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (renderer.contains(rasterizer))
+            return VideoSurface::Software;
+    }
+    return VideoSurface::OpenGL;
+}
 
 PlayerFactory mpvPlayerFactory(VideoSurface surface)
 {
@@ -46,8 +92,15 @@ PlayerComponent *createPlayerComponent(QWidget *parent)
     return currentFactory()(parent);
 }
 
+void preparePlayerComponent()
+{
+    if (usingDefaultFactory() && bestVideoSurface() != VideoSurface::None && MpvPlayer::available())
+        MpvPlayer::prepareSpare();
+}
+
 void setPlayerFactory(PlayerFactory factory)
 {
+    usingDefaultFactory() = !factory;
     currentFactory() = std::move(factory);
 }
 

@@ -71,6 +71,13 @@ using PlayerFactory = std::function<PlayerComponent *(QWidget *parent)>;
 // memory where the display has no usable OpenGL.
 enum class VideoSurface { None, OpenGL, Software };
 
+// The surface for a display. `platform` is Qt's platform name, `glRenderer` the GL_RENDERER string of
+// a context made on it (empty when none could be made), `requested` what the user asked for in
+// VIDORRA_VIDEO_SURFACE ("opengl" or "software"; anything else asks for nothing). Software OpenGL
+// draws with the CPU: there mpv's own renderer into an image costs a fraction of drawing into a GL
+// framebuffer that Qt then composes into the window with the same rasterizer.
+VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer, const QByteArray &requested);
+
 // The factory in use. By default: libmpv, with the best video surface the display offers.
 PlayerComponent *createPlayerComponent(QWidget *parent = nullptr);
 // Replaces the factory (tests substitute an old or missing component, or turn video off);
@@ -78,6 +85,10 @@ PlayerComponent *createPlayerComponent(QWidget *parent = nullptr);
 void setPlayerFactory(PlayerFactory factory);
 // The libmpv component with the given video surface.
 PlayerFactory mpvPlayerFactory(VideoSurface surface);
+
+// A movie window will soon need a player (the command line names a video or a playlist): the
+// default factory's player gets ready in the background meanwhile.
+void preparePlayerComponent();
 
 // Makes a top-level window ready to host video surfaces before it is first shown. A window that gets
 // its first OpenGL surface while on screen is recreated by Qt, and events still queued for the old

@@ -2,10 +2,12 @@
 
 #include "mpvplayer.h"
 
+#include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -124,14 +126,65 @@ bool VideoInput::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void repaintOnNewFrames(mpv_render_context *render, QWidget *surface)
+namespace {
+
+struct FrameTarget {
+    mpv_render_context *render;
+    mpv_handle *handle;
+    QWidget *surface;
+    std::function<void()> drawAhead;
+};
+
+} // namespace
+
+// mpv hands a frame over ahead of its time (by the option video-timing-offset), and its video output
+// waits until the frame is taken before it goes on to the next. Shown at once, the picture would run
+// ahead of the sound; taken by a render call that waits for the frame's time, the GUI thread would
+// sleep through most of every frame period. So the frame is taken at once (drawn into memory by
+// `drawAhead`, where the surface can), and the repaint that shows it waits on a timer.
+static void frameDue(const FrameTarget &t)
 {
-    // Runs on an mpv thread: only queue a repaint on the GUI thread.
+    if (mpv_render_context_update(t.render) & MPV_RENDER_UPDATE_FRAME) {
+        mpv_render_frame_info info{};
+        mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+        const bool timed = mpv_render_context_get_info(t.render, query) >= 0 && info.target_time > 0;
+        if (t.drawAhead)
+            t.drawAhead();
+        const qint64 waitMs = timed ? (info.target_time - mpv_get_time_us(t.handle)) / 1000 : 0;
+        if (waitMs > 0) {
+            QTimer::singleShot(std::chrono::milliseconds(waitMs), Qt::PreciseTimer, t.surface,
+                               qOverload<>(&QWidget::update));
+            return;
+        }
+    }
+    t.surface->update();
+}
+
+void repaintOnNewFrames(mpv_render_context *render, mpv_handle *handle, QWidget *surface,
+                        std::function<void()> drawAhead)
+{
+    // Owned by the surface; the callback stops before the surface frees the render context.
+    auto *target = new FrameTarget{render, handle, surface, std::move(drawAhead)};
+    QObject::connect(surface, &QObject::destroyed, [target] { delete target; });
+    // Runs on an mpv thread: only queue the work on the GUI thread.
     mpv_render_context_set_update_callback(
         render,
         [](void *ctx) {
-            QMetaObject::invokeMethod(static_cast<QWidget *>(ctx), qOverload<>(&QWidget::update),
-                                      Qt::QueuedConnection);
+            const auto *t = static_cast<FrameTarget *>(ctx);
+            QMetaObject::invokeMethod(t->surface, [t] { frameDue(*t); }, Qt::QueuedConnection);
         },
-        surface);
+        target);
+}
+
+void freeRenderContext(mpv_render_context *render)
+{
+    int skip = 1;
+    int block = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(render, params);
+    mpv_render_context_free(render);
 }

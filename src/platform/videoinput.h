@@ -6,6 +6,7 @@
 
 class MpvPlayer;
 class QWidget;
+struct mpv_handle;
 struct mpv_render_context;
 
 // Hands a video surface's mouse and keys to mpv's on-screen controller, which sees only the input
@@ -34,5 +35,13 @@ private:
     int m_wheelRest = 0;
 };
 
-// Repaints `surface` whenever `render` has a new frame for it, on the GUI thread.
-void repaintOnNewFrames(mpv_render_context *render, QWidget *surface);
+// Repaints `surface` whenever `render` (of `handle`) has a new frame for it, on the GUI thread, at
+// the frame's time; `drawAhead`, when given, draws the frame at once, before that repaint shows it.
+// The surface renders with MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME off.
+void repaintOnNewFrames(mpv_render_context *render, mpv_handle *handle, QWidget *surface,
+                        std::function<void()> drawAhead = {});
+
+// Frees a surface's render context (an OpenGL one with its GL context current). mpv's video output
+// waits up to 200 ms for a frame it handed over to be drawn, and freeing the context waits for the
+// video output to end: the frame is taken, not drawn, first, so the GUI does not sit out that wait.
+void freeRenderContext(mpv_render_context *render);

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <clocale>
 
+Q_DECLARE_METATYPE(VideoSurface)
+
 // The component on real libmpv (no video, no sound): the states it reports for real files,
 // pausing, files it cannot play, and giving up a player whose stream has stalled.
 class tst_MpvFlashPlayer : public QObject
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void playerThatCannotStartEndsFromTheEventLoop_data();
     void playerThatCannotStartEndsFromTheEventLoop();
     void versionIsRecentEnough();
+    void videoSurfaceSuitsTheDisplay_data();
+    void videoSurfaceSuitsTheDisplay();
     void softwareSurfaceShowsVideo();
     void doubleClickOnVideoAsksForFullScreen();
 
@@ -257,6 +261,43 @@ void tst_MpvFlashPlayer::versionIsRecentEnough()
 {
     MpvFlashPlayer player(VideoSurface::None);
     QVERIFY(player.FlashVersion() >= kRequiredFlashVersion);
+}
+
+void tst_MpvFlashPlayer::videoSurfaceSuitsTheDisplay_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<QByteArray>("requested");
+    QTest::addColumn<VideoSurface>("surface");
+    const QString x11 = QStringLiteral("xcb");
+    const QByteArray llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const QByteArray gpu = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
+    QTest::newRow("no display") << QStringLiteral("offscreen") << gpu << QByteArray() << VideoSurface::None;
+    QTest::newRow("no display, asked for GL") << QStringLiteral("offscreen") << gpu << QByteArray("opengl")
+                                              << VideoSurface::None;
+    QTest::newRow("graphics card") << x11 << gpu << QByteArray() << VideoSurface::OpenGL;
+    QTest::newRow("graphics card on wayland") << QStringLiteral("wayland") << gpu << QByteArray()
+                                              << VideoSurface::OpenGL;
+    QTest::newRow("llvmpipe") << x11 << llvmpipe << QByteArray() << VideoSurface::Software;
+    QTest::newRow("softpipe") << x11 << QByteArray("softpipe") << QByteArray() << VideoSurface::Software;
+    QTest::newRow("classic swrast") << x11 << QByteArray("Software Rasterizer") << QByteArray()
+                                    << VideoSurface::Software;
+    QTest::newRow("no GL context") << x11 << QByteArray() << QByteArray() << VideoSurface::Software;
+    QTest::newRow("no GL context, asked for GL") << x11 << QByteArray() << QByteArray("opengl")
+                                                 << VideoSurface::Software;
+    QTest::newRow("llvmpipe, asked for GL") << x11 << llvmpipe << QByteArray("opengl") << VideoSurface::OpenGL;
+    QTest::newRow("graphics card, asked for memory") << x11 << gpu << QByteArray("software")
+                                                     << VideoSurface::Software;
+    QTest::newRow("unknown request") << x11 << gpu << QByteArray("vulkan") << VideoSurface::OpenGL;
+}
+
+void tst_MpvFlashPlayer::videoSurfaceSuitsTheDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, renderer);
+    QFETCH(QByteArray, requested);
+    QFETCH(VideoSurface, surface);
+    QCOMPARE(int(videoSurfaceFor(platform, renderer, requested)), int(surface));
 }
 
 void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
