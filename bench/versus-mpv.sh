@@ -17,6 +17,10 @@
 # showed to $out/placement.tsv, what the players print to $out/*.log.
 # Usage: versus-mpv.sh <vidorra binary> [runs (3)] [output folder (a new temporary one)]
 set -euo pipefail
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: versus-mpv.sh <vidorra binary> [runs (3)] [output folder]" >&2
+  exit 2
+fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "$1")
 runs=${2:-3}
@@ -41,10 +45,12 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 xserver='' wm='' pid=''
+# Each one is also waited for, so that none is left behind unreaped.
 cleanup() {
-  for p in $pid $wm $xserver; do kill "$p" 2>/dev/null || true; done
+  for p in $pid $wm $xserver; do stop "$p"; done
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 fail() { echo "versus-mpv.sh: $*" >&2; exit 1; }
 # Checks "$@" every twentieth of a second until it succeeds or $1 seconds have passed.
 poll() {
