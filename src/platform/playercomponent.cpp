@@ -3,6 +3,8 @@
 #include "mpvflashplayer.h"
 #include "mpvplayer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -22,6 +24,15 @@ bool &usingDefaultFactory()
 {
     static bool isDefault = true;
     return isDefault;
+}
+
+// A kernel graphics device that an OpenGL driver could draw with: Mesa's render or card nodes, or
+// the proprietary NVIDIA driver's.
+bool hasGraphicsDevice()
+{
+    const QDir dri(QStringLiteral("/dev/dri"));
+    return !dri.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System).isEmpty()
+           || QFileInfo::exists(QStringLiteral("/dev/nvidia0"));
 }
 
 // What draws OpenGL on this display; empty when no context can be made.
@@ -48,8 +59,10 @@ VideoSurface bestVideoSurface()
         if (platform == QLatin1String("offscreen"))
             return VideoSurface::None;
         const QByteArray requested = qgetenv("VIDORRA_VIDEO_SURFACE");
-        // Asked for memory, the GL driver is not even loaded.
-        if (requested == "software")
+        // Asked for memory, the GL driver is not even loaded. Nor is it without a graphics device:
+        // Mesa can then only draw in software, and loading its driver to hear so costs tens of
+        // milliseconds of every start.
+        if (requested == "software" || (requested != "opengl" && !hasGraphicsDevice()))
             return VideoSurface::Software;
         return videoSurfaceFor(platform, openGlRenderer(), requested);
     }();
