@@ -83,9 +83,9 @@ void releaseInBackground(mpv_handle *handle, mpv_render_context *render = nullpt
     });
 }
 
-// A started core with everything that does not depend on the player it will serve; nullptr when
-// mpv cannot be created or started. Safe on any thread.
-mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutput)
+// A started core; nullptr when mpv cannot be created or started. Safe on any thread. A spare made
+// ahead of its player is given no sound: the player sets it when it takes the core.
+mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutput, const PlayerSound &sound = {})
 {
     mpv_handle *h = mpv_create();
     if (!h)
@@ -106,6 +106,14 @@ mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutpu
     }
     if (!audioOutput.isEmpty())
         mpv_set_option_string(h, "ao", audioOutput.constData());
+    if (sound.volume) {
+        double volume = *sound.volume;
+        mpv_set_option(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+    }
+    if (sound.mute) {
+        int mute = *sound.mute ? 1 : 0;
+        mpv_set_option(h, "mute", MPV_FORMAT_FLAG, &mute);
+    }
     if (mpv_initialize(h) < 0) {
         releaseInBackground(h);
         return nullptr;
@@ -127,19 +135,22 @@ MpvPlayer::MpvPlayer(VideoOutput video, const PlayerSound &sound, QObject *paren
     // Without a picture there is nobody to hear it either (tests, no display).
     m_audioOutput = video == VideoOutput::RenderApi ? chosenAudioOutput() : QByteArrayLiteral("null");
     mpv_handle *h = video == VideoOutput::RenderApi ? SpareHandle::take(m_audioOutput) : nullptr;
-    if (!h)
-        h = newHandle(video, m_audioOutput);
+    if (h) {
+        // A core that has never opened anything answers at once, and the values are in place
+        // before the observers below report their first ones.
+        if (sound.volume) {
+            double volume = *sound.volume;
+            mpv_set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+        }
+        if (sound.mute) {
+            int mute = *sound.mute ? 1 : 0;
+            mpv_set_property(h, "mute", MPV_FORMAT_FLAG, &mute);
+        }
+    } else {
+        h = newHandle(video, m_audioOutput, sound);
+    }
     if (!h)
         return;
-    // Requests reach the core in the order they are made: these apply before the file loads.
-    if (sound.volume) {
-        double volume = *sound.volume;
-        mpv_set_property_async(h, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
-    }
-    if (sound.mute) {
-        int mute = *sound.mute ? 1 : 0;
-        mpv_set_property_async(h, 0, "mute", MPV_FORMAT_FLAG, &mute);
-    }
     for (quint64 id = 0; id < PropCount; ++id)
         mpv_observe_property(h, id, kObservedProperties[id].name, kObservedProperties[id].format);
     const char *define[] = {"define-section", kVideoBindingsSection, kVideoBindings, "force", nullptr};

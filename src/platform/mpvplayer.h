@@ -12,8 +12,9 @@ struct mpv_event_log_message;
 
 // One libmpv handle. Turns mpv's events into Qt signals on the GUI thread, and is the only object
 // that calls mpv's client API (the video surface calls the render API with the handle it gets here).
-// Every call into mpv from here is asynchronous, so a core stalled on a dead stream never blocks the
-// GUI; destroying the wrapper hands the handle to a background thread that waits for the core.
+// Every call into mpv from here is asynchronous (but for the sound given to a spare core that has
+// never opened anything), so a core stalled on a dead stream never blocks the GUI; destroying the
+// wrapper hands the handle to a background thread that waits for the core.
 class MpvPlayer : public QObject
 {
     Q_OBJECT

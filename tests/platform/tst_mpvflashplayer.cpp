@@ -36,6 +36,7 @@ private Q_SLOTS:
     void videoSurfaceSuitsTheDisplay_data();
     void videoSurfaceSuitsTheDisplay();
     void softwareSurfaceShowsVideo();
+    void nextPlayerTakesTheReadyCoreWithItsOwnSound();
     void doubleClickOnVideoAsksForFullScreen();
 
 private:
@@ -323,6 +324,39 @@ void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
     // its first frames are drawn.
     QTRY_VERIFY2_WITH_TIMEOUT(colours() > 100, qPrintable(QString::number(colours())), 10000);
     QVERIFY(player.failureText().isEmpty());
+}
+
+void tst_MpvFlashPlayer::nextPlayerTakesTheReadyCoreWithItsOwnSound()
+{
+    // Once a video with a picture plays, the core for the next one is made in the background.
+    {
+        MpvFlashPlayer first(VideoSurface::Software);
+        first.resize(160, 120);
+        first.show();
+        StateLog log(first);
+        first.setFlashVars(varsFor(fixture(QStringLiteral("short.flv"))));
+        first.Play();
+        QVERIFY(log.waitFor({1, 2}));
+    }
+    // The spare is in place, and the first core gone.
+    QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
+
+    MpvFlashPlayer next(VideoSurface::Software);
+    next.setSound({30.0, true});
+    next.resize(160, 120);
+    next.show();
+    StateLog log(next);
+    QSignalSpy volumes(&next, &PlayerComponent::volumeChanged);
+    QSignalSpy mutes(&next, &PlayerComponent::muteChanged);
+    next.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
+    next.Play();
+    QVERIFY(log.waitFor({1, 2}));
+    // The core was started without knowing whose it would be: the first values it reports are
+    // already the ones this player was given.
+    QTRY_VERIFY(!volumes.isEmpty() && !mutes.isEmpty());
+    QCOMPARE(volumes.first().at(0).toDouble(), 30.0);
+    QCOMPARE(mutes.first().at(0).toBool(), true);
+    QVERIFY(next.failureText().isEmpty());
 }
 
 void tst_MpvFlashPlayer::doubleClickOnVideoAsksForFullScreen()
