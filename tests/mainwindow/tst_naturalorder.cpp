@@ -108,7 +108,7 @@ void tst_NaturalOrder::sameAsCollator_data()
         QTest::addRow("%s, some not ASCII", qPrintable(locale))
             << locale << randomNames(kAsciiAlphabet + QStringLiteral("éÉıİäöü日本\t"), 1000, seed++);
     }
-    QTest::newRow("en_US, a number too long for a quick key")
+    QTest::newRow("en_US, numbers longer than any integer")
         << "en_US" << QStringList{"a" + QString(40, '9'), "a" + QString(41, '1'), "a1", "a-", "b"};
 }
 
