@@ -7,6 +7,22 @@
 
 #include <QPainter>
 
+namespace {
+
+// mpv leaves the spare byte of each "rgb0" pixel as it happens to be (mostly 0), where
+// Format_RGBX8888 promises 255. Painted into a window buffer with an alpha channel, as Wayland's
+// are, a 0 there makes the picture see-through: the compositor shows white or what lies below.
+void makeOpaque(QImage &frame)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        uchar *spare = frame.scanLine(y) + 3;
+        for (int x = 0; x < frame.width(); ++x, spare += 4)
+            *spare = 0xff;
+    }
+}
+
+} // namespace
+
 MpvSoftwareVideo::MpvSoftwareVideo(MpvPlayer *player, QWidget *parent)
     : QWidget(parent)
     , m_player(player)
@@ -56,6 +72,7 @@ void MpvSoftwareVideo::paintEvent(QPaintEvent *)
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, params);
+    makeOpaque(m_frame);
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     painter.drawImage(0, 0, m_frame);
 }
