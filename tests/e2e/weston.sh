@@ -61,24 +61,3 @@ paced() { "$@" || { sleep 0.1; false; }; }
 popup_shown() { weston-debug scene-graph 2>/dev/null | grep -q 'role xdg_popup'; }
 # "WxH+X+Y" of box "X1 Y1 X2 Y2".
 box_rect() { echo "$(($3 - $1))x$(($4 - $2))+$1+$2"; }
-
-# The colour bars of the test videos, as ImageMagick names them.
-video_bars=(red lime yellow blue magenta cyan)
-# The number of pixels of screenshot $1, in rectangle $2, that are close to colour $3: within $4
-# (default 20%) of the largest distance between two colours.
-pixels_like() {
-  convert "$out/$1.png" -crop "$2" +repage -fuzz "${4:-20%}" -fill black +opaque "$3" -fill white -opaque "$3" \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-# Whether rectangle $2 of screenshot $1 shows every colour bar of the video, each a good
-# thousand pixels (a bar of the smallest movie window has several thousand).
-bars_shown() {
-  local c
-  for c in "${video_bars[@]}"; do
-    [ "$(pixels_like "$1" "$2" "$c")" -ge 1000 ] || return 1
-  done
-}
-# Whether rectangle $3 is the same in screenshots $1 and $2.
-same_rect() {
-  [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 || true)" = 0 ]
-}
