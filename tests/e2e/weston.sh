@@ -49,15 +49,21 @@ wait_for_desktop() {
 # compositor placed it; empty when there is none. With $2, only a window of process $2. Each
 # reading takes a few milliseconds: checks that poll it pace themselves with paced().
 toplevel_box() {
-  weston-debug scene-graph 2>/dev/null |
-    awk -v title="top-level window '$1' of" -v pid="${2:-}" '
-      index($0, title) && (pid == "" || index($0, "PID " pid ",")) {
-        getline; gsub(/[(),]/, " "); print $2, $3, $5, $6; exit
-      }'
+  scene_graph | awk -v title="top-level window '$1' of" -v pid="${2:-}" '
+    !found && index($0, title) && (pid == "" || index($0, "PID " pid ",")) {
+      found = 1; getline; gsub(/[(),]/, " "); print $2, $3, $5, $6
+    }'
+}
+# The compositor's views, read whole before anything searches them: a reader that stopped at the
+# first match would cut the pipe from weston-debug, and the pipe would count as failed.
+scene_graph() {
+  local graph
+  graph=$(weston-debug scene-graph 2>/dev/null) || return 1
+  printf '%s\n' "$graph"
 }
 # Runs "$@" and, when it fails, waits a tenth of a second before the next try.
 paced() { "$@" || { sleep 0.1; false; }; }
 # Whether the compositor shows a pop-up (an open menu) of any client.
-popup_shown() { weston-debug scene-graph 2>/dev/null | grep -q 'role xdg_popup'; }
+popup_shown() { [[ "$(scene_graph)" == *"role xdg_popup"* ]]; }
 # "WxH+X+Y" of box "X1 Y1 X2 Y2".
 box_rect() { echo "$(($3 - $1))x$(($4 - $2))+$1+$2"; }
