@@ -3,6 +3,7 @@
 #include "ctlPlayList.h"
 #include "droppedfiles.h"
 #include "files.h"
+#include "framerepaint.h"
 #include "frmDocument.h"
 #include "playercomponent.h"
 #include "playlistcommands.h"
@@ -70,6 +71,7 @@ frmMain::frmMain()
     m_screenSaver = new ScreenSaverInhibitor(this);
     createMenus();
     prepareWindowForVideo(this);
+    repaintWhenFrameChanges(this);
     resize(twips(6285), twips(4740) + menuBar()->sizeHint().height());
     m_tmrFullScr = new QTimer(this);
     m_tmrFullScr->setInterval(500);

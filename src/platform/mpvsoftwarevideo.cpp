@@ -10,11 +10,23 @@
 namespace {
 
 // The format of the window's own backing store on X11 and Wayland, so drawing a frame into it is a
-// plain copy, not a conversion of every pixel. Its pixels are 0xffRRGGBB words: in mpv's terms
-// (byte order) "bgr0" on a little-endian machine, "0rgb" on a big-endian one; Qt takes the spare
-// byte of this format as opaque whatever mpv puts there.
+// plain copy, not a conversion of every pixel. Its pixels are 0xAARRGGBB words: in mpv's terms
+// (byte order) "bgr0" on a little-endian machine, "0rgb" on a big-endian one.
 constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 constexpr const char *kMpvFrameFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
+
+// mpv leaves the spare byte of each pixel as it happens to be (mostly 0), where Format_RGB32
+// promises 255, and Qt copies it as it is. Painted into a window buffer with an alpha channel, as
+// Wayland's are, a 0 there makes the picture see-through: the compositor shows white or what lies
+// below.
+void makeOpaque(QImage &frame)
+{
+    for (int y = 0; y < frame.height(); ++y) {
+        auto *pixel = reinterpret_cast<quint32 *>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            pixel[x] |= 0xff000000u;
+    }
+}
 
 } // namespace
 
@@ -69,6 +81,7 @@ void MpvSoftwareVideo::renderFrame()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, params);
+    makeOpaque(m_frame);
     m_frame.setDevicePixelRatio(devicePixelRatioF());
 }
 

@@ -25,14 +25,17 @@ void drawLabel(QPainter &p, const QRect &r, const QFont &font, quint32 color, co
                text);
 }
 
-// A filled rectangle whose one-pixel border lies inside it.
+// A filled rectangle whose one-pixel border lies inside it. The border is four filled strips, not
+// a pen's outline: a pen's line is centred on the pixel edge, which on a screen of twice the density
+// puts it half a pixel outside the shape, over the row above, and uncovers the fill below it.
 void drawShape(QPainter &p, const QRect &r, const QColor *fill, const QColor &border)
 {
     if (fill)
         p.fillRect(r, *fill);
-    p.setPen(border);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), border);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
 }
 
 } // namespace

@@ -65,6 +65,47 @@ first_selected_y() {
     done
 }
 
+# The colour bars of the test videos, as ImageMagick names them.
+video_bars=(red lime yellow blue magenta cyan)
+# The number of pixels of screenshot $1, in rectangle $2, that are close to colour $3: within $4
+# (default 20%) of the largest distance between two colours.
+pixels_like() {
+  convert "$out/$1.png" -crop "$2" +repage -fuzz "${4:-20%}" -fill black +opaque "$3" \
+    -fill white -opaque "$3" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# Whether rectangle $2 of screenshot $1 shows every colour bar of the video, each a good
+# thousand pixels (a bar of the smallest movie window has several thousand).
+bars_shown() {
+  local c
+  for c in "${video_bars[@]}"; do
+    [ "$(pixels_like "$1" "$2" "$c")" -ge 1000 ] || return 1
+  done
+}
+# Whether rectangle $3 is the same in screenshots $1 and $2.
+same_rect() {
+  [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 || true)" = 0 ]
+}
+# "X Y W H P": the box on the screen around what shows the colour bars in rectangle $2 ("WxH+X+Y")
+# of screenshot $1, and P, the share of that box the bars cover, in percent; empty when none shows.
+bars_box() {
+  local masks=() c box
+  for c in "${video_bars[@]}"; do
+    masks+=(\( -clone 0 -fuzz 20% -fill black +opaque "$c" -fill white -opaque "$c" \))
+  done
+  convert "$out/$1.png" -crop "$2" +repage "${masks[@]}" -delete 0 -evaluate-sequence max \
+    "$out/bars-mask.png"
+  box=$(convert "$out/bars-mask.png" -format '%@' info: 2>/dev/null)
+  local w=${box%%x*} rest=${box#*x}
+  local h=${rest%%+*} pos=${rest#*+}
+  local x=${pos%%+*} y=${pos#*+}
+  local ax=${2#*+}
+  local ay=${ax#*+}
+  ax=${ax%%+*}
+  [ "$w" -gt 1 ] && [ "$h" -gt 1 ] || return 0
+  echo "$((ax + x)) $((ay + y)) $w $h" \
+    "$(convert "$out/bars-mask.png" -crop "${w}x$h+$x+$y" +repage -format '%[fx:int(100*mean)]' info:)"
+}
+
 # Checks "$@" again and again until it succeeds or $1 fifths of a second have passed, as QTRY
 # does; fails when it never succeeds. Each check reads the screen or the X server, which paces it.
 poll() {

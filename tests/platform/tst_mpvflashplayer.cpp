@@ -324,6 +324,17 @@ void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
     // its first frames are drawn.
     QTRY_VERIFY2_WITH_TIMEOUT(colours() > 100, qPrintable(QString::number(colours())), 10000);
     QVERIFY(player.failureText().isEmpty());
+    // Painted where the window has an alpha channel (a Wayland window's buffer), the picture must
+    // cover what lies below it: every pixel opaque.
+    QImage canvas(player.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    player.render(&canvas);
+    int seeThrough = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x)
+            seeThrough += qAlpha(canvas.pixel(x, y)) != 255;
+    }
+    QCOMPARE(seeThrough, 0);
 }
 
 void tst_MpvFlashPlayer::nextPlayerTakesTheReadyCoreWithItsOwnSound()

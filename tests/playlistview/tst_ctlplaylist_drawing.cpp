@@ -22,6 +22,8 @@ private Q_SLOTS:
     void removeClampsTheScroll();
     void painting_data();
     void painting();
+    void paintingAtTwiceTheScale_data();
+    void paintingAtTwiceTheScale();
     void paintingFarDownALongList();
     void nothingStaysHighlightedAfterARemove();
 };
@@ -235,6 +237,53 @@ void tst_ctlPlayListDrawing::painting()
                      : where == "line"       ? QPoint(g.time.left() - 10, bottom)
                                              : QPoint(list.paneWidth() - 3, bottom);
     QTEST(colourAt(shot(list), QPoint(p.x(), viewY(list, p.y()))), "colour");
+}
+
+void tst_ctlPlayListDrawing::paintingAtTwiceTheScale_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("left edge") << "left edge";
+    QTest::newRow("gap") << "gap";
+    QTest::newRow("time") << "time";
+    QTest::newRow("right edge") << "right edge";
+}
+
+void tst_ctlPlayListDrawing::paintingAtTwiceTheScale()
+{
+    QFETCH(QString, where);
+    ctlPlayList list;
+    showAt(list, 200, 300);
+    fill(list, 8);
+    list.setNePredvajaj(true);
+    list.Play(4);
+    list.setNePredvajaj(false);
+    list.SelectIndex(2);
+    ctrlClick(list, 6);
+    ctrlClick(list, 7);
+
+    // On a screen of twice the density every shape covers twice the pixels, edges and borders
+    // included, so a pixel column away from the text reads like the normal one with each pixel
+    // doubled: nothing shifted by half a pixel, nothing left over at an edge.
+    const QImage normal = shot(list);
+    QImage doubled(list.size() * 2, QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2);
+    list.render(&doubled);
+    const int x = where == "left edge" ? 0
+                  : where == "gap"     ? list.rowGeometry(2).time.left() - 10
+                  : where == "time"    ? list.paneWidth() - 3
+                                       : list.paneWidth() - 1;
+    const int bottom = viewY(list, list.rowGeometry(8).selectionBackground.bottom());
+    for (int y = 0; y <= bottom; ++y) {
+        const quint32 expected = colourAt(normal, QPoint(x, y));
+        for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            const quint32 actual = colourAt(doubled, QPoint(2 * x, 2 * y) + d);
+            QVERIFY2(actual == expected, qPrintable(QStringLiteral("y %1 (device %2): %3, not %4")
+                                                        .arg(y)
+                                                        .arg(2 * y + d.y())
+                                                        .arg(actual, 6, 16, QLatin1Char('0'))
+                                                        .arg(expected, 6, 16, QLatin1Char('0'))));
+        }
+    }
 }
 
 void tst_ctlPlayListDrawing::paintingFarDownALongList()
