@@ -1,5 +1,6 @@
 #include "dialogprovider.h"
 
+#include "files.h"
 #include "frmopen.h"
 
 namespace {
@@ -27,31 +28,36 @@ QtFilter qtFilter(const FileDialogRequest &request)
 
 } // namespace
 
+// Qt's own dialogs read file names through Qt's conversion, which loses the bytes of a name that
+// is not UTF-8; recoverDecodedName finds the file they mean.
 QString StandardDialogs::openFile(const FileDialogRequest &request)
 {
     QtFilter f = qtFilter(request);
-    return QFileDialog::getOpenFileName(request.owner, request.title, request.initialName, f.list,
-                                        &f.selected, request.options);
+    return recoverDecodedName(QFileDialog::getOpenFileName(request.owner, request.title, request.initialName,
+                                                           f.list, &f.selected, request.options));
 }
 
 QString StandardDialogs::saveFile(const FileDialogRequest &request)
 {
     QtFilter f = qtFilter(request);
-    return QFileDialog::getSaveFileName(request.owner, request.title, request.initialName, f.list,
-                                        &f.selected,
-                                        request.options | QFileDialog::DontConfirmOverwrite);
+    return recoverDecodedName(QFileDialog::getSaveFileName(request.owner, request.title, request.initialName,
+                                                           f.list, &f.selected,
+                                                           request.options | QFileDialog::DontConfirmOverwrite));
 }
 
 QStringList StandardDialogs::openFiles(const FileDialogRequest &request)
 {
     QtFilter f = qtFilter(request);
-    return QFileDialog::getOpenFileNames(request.owner, request.title, request.initialName, f.list,
-                                         &f.selected, request.options);
+    QStringList names = QFileDialog::getOpenFileNames(request.owner, request.title, request.initialName,
+                                                      f.list, &f.selected, request.options);
+    for (QString &name : names)
+        name = recoverDecodedName(name);
+    return names;
 }
 
 QString StandardDialogs::browseForFolder(const QString &title, QWidget *owner)
 {
-    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    return recoverDecodedName(QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly));
 }
 
 void StandardDialogs::showAddressDialog(QWidget *owner)

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,4 +96,44 @@ std::optional<qint64> regularFileSizeOfBytes(QByteArrayView name)
 std::optional<qint64> regularFileSize(const QString &path)
 {
     return regularFileSizeOfBytes(fileNameToBytes(path));
+}
+
+namespace {
+
+// The one entry of the folder `folder` (bytes) whose name reads as `decoded` through Qt's
+// conversion; empty when none or several do.
+QByteArray entryReadingAs(const QByteArray &folder, const QString &decoded)
+{
+    DIR *dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
+    if (!dir)
+        return {};
+    QByteArray found;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (QFile::decodeName(entry->d_name) == decoded) {
+            found = entry->d_name;
+            ++matches;
+        }
+    }
+    ::closedir(dir);
+    return matches == 1 ? found : QByteArray();
+}
+
+} // namespace
+
+QString recoverDecodedName(const QString &name)
+{
+    if (!name.contains(QChar::ReplacementCharacter) || !name.startsWith(QLatin1Char('/')))
+        return name;
+    QByteArray path;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QByteArray bytes = fileNameToBytes(part);
+        if (part.contains(QChar::ReplacementCharacter)) {
+            bytes = entryReadingAs(path, part);
+            if (bytes.isEmpty())
+                return name;
+        }
+        path += '/' + bytes;
+    }
+    return fileNameFromBytes(path);
 }

@@ -32,6 +32,13 @@ bool fileExists(const QString &path);
 // The size of the regular file `path` names (symbolic links followed); nothing when there is no
 // such file or it cannot be examined. Directories, devices and pipes have no size here.
 std::optional<qint64> regularFileSize(const QString &path);
+// Qt's own file dialogs read names as Qt's conversion gives them, every byte that is not UTF-8
+// turned into U+FFFD, and hand back names that no longer lead to the file. This finds, folder by
+// folder, the one entry that reads like each such part of `name`, and returns the name in the
+// program's lossless form (see fileNameFromBytes); `name` as it is where there is none, or more
+// than one, or nothing to find.
+QString recoverDecodedName(const QString &name);
+
 // regularFileSize for a name given as the file system's bytes, as a playlist line holds it. A
 // name holding a NUL names no file.
 std::optional<qint64> regularFileSizeOfBytes(QByteArrayView name);

@@ -1,3 +1,4 @@
+#include "filenames.h"
 #include "files.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void pipeIsNeverOpened();
     void getFullPath_data();
     void getFullPath();
+    void namesFromQtDialogsFindTheirFiles_data();
+    void namesFromQtDialogsFindTheirFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -141,3 +144,49 @@ void tst_Files::getFullPath()
 
 QTEST_GUILESS_MAIN(tst_Files)
 #include "tst_files.moc"
+
+void tst_Files::namesFromQtDialogsFindTheirFiles_data()
+{
+    // Made in a fresh folder: folders end in '/', files do not. `chosen` is what a dialog lists
+    // and hands back (through Qt's conversion); `found` the name the program must end up with,
+    // or empty when the dialog's name is to stay as it is.
+    QTest::addColumn<QList<QByteArray>>("made");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("found");
+    QTest::newRow("Latin-1 file name") << QList<QByteArray>{"caf\xe9.flv"} << QByteArray("caf\xe9.flv")
+                                       << QByteArray("caf\xe9.flv");
+    QTest::newRow("file in a Latin-1 folder") << QList<QByteArray>{"d\xe9j\xe0/", "d\xe9j\xe0/clip.flv"}
+                                              << QByteArray("d\xe9j\xe0/clip.flv")
+                                              << QByteArray("d\xe9j\xe0/clip.flv");
+    QTest::newRow("both") << QList<QByteArray>{"\xff/", "\xff/\xfe.fpl"} << QByteArray("\xff/\xfe.fpl")
+                          << QByteArray("\xff/\xfe.fpl");
+    QTest::newRow("new file in a Latin-1 folder")
+        << QList<QByteArray>{"d\xe9j\xe0/"} << QByteArray("d\xe9j\xe0/new.fpl") << QByteArray("d\xe9j\xe0/new.fpl");
+    QTest::newRow("two names read alike") << QList<QByteArray>{"a\xe9.flv", "a\xe8.flv"}
+                                          << QByteArray("a\xe9.flv") << QByteArray();
+    QTest::newRow("gone since") << QList<QByteArray>{} << QByteArray("x\xff.flv") << QByteArray();
+    QTest::newRow("UTF-8 name") << QList<QByteArray>{"caf\xc3\xa9.flv"} << QByteArray("caf\xc3\xa9.flv")
+                                << QByteArray("caf\xc3\xa9.flv");
+}
+
+void tst_Files::namesFromQtDialogsFindTheirFiles()
+{
+    QFETCH(QList<QByteArray>, made);
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, found);
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    for (const QByteArray &entry : made) {
+        const QByteArray path = base + entry;
+        if (entry.endsWith('/')) {
+            QCOMPARE(::mkdir(path.constData(), 0700), 0);
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+    }
+    const QString fromDialog = QFile::decodeName(base + chosen);
+    const QString expected = found.isEmpty() ? fromDialog : fileNameFromBytes(base + found);
+    QCOMPARE(recoverDecodedName(fromDialog), expected);
+}
