@@ -1,5 +1,6 @@
 #include "playlistcommands.h"
 
+#include "backgroundpool.h"
 #include "ctlPlayList.h"
 #include "filedialog.h"
 #include "files.h"
@@ -10,7 +11,10 @@
 #include "waitcursor.h"
 
 #include <QCursor>
+#include <QFutureWatcher>
 #include <QMenu>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace {
 
@@ -176,16 +180,33 @@ void PlaylistCommands::savePlaylistCommand()
     const QString name = askPlaylistName(m_window, true);
     if (name.isEmpty() || !m_list)
         return;
-    QString error;
-    int leftOut = 0;
-    {
-        const WaitCursor wait;
-        error = SavePlaylist(*m_list, name, &leftOut);
-    }
-    if (error.isEmpty() && leftOut > 0)
-        error = leftOutMessage(leftOut);
-    if (!error.isEmpty())
-        showFileError(m_window, error, QStringLiteral("error while save play list"));
+    // The names are taken now; writing them can wait on the disk or on a pipe's reader, so it runs
+    // in the background while the window goes on. The list may change meanwhile: the file holds
+    // the list as it was when the user saved it.
+    struct Saved {
+        QString error;
+        int leftOut = 0;
+    };
+    auto *watcher = new QFutureWatcher<Saved>(this);
+    auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);
+    ++m_savesInProgress;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, busy]() mutable {
+        watcher->deleteLater();
+        busy.reset();
+        --m_savesInProgress;
+        const Saved saved = watcher->result();
+        QString error = saved.error;
+        if (error.isEmpty() && saved.leftOut > 0)
+            error = leftOutMessage(saved.leftOut);
+        if (!error.isEmpty())
+            showFileError(m_window, error, QStringLiteral("error while save play list"));
+        Q_EMIT saveEnded();
+    });
+    watcher->setFuture(QtConcurrent::run(&backgroundPool(), [names = playlistNames(*m_list), name] {
+        Saved saved;
+        saved.error = savePlaylistNames(names, name, &saved.leftOut);
+        return saved;
+    }));
 }
 
 void PlaylistCommands::loadPlaylistFile(const QString &path)

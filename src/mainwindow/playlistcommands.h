@@ -64,9 +64,13 @@ public:
 
     // The adds on their way; its finished signal tells when a command's files are in.
     PlaylistFeed &feed() { return m_feed; }
+    // Saves still being written (in the background: a slow disk or a pipe's reader may keep one).
+    int savesInProgress() const { return m_savesInProgress; }
 
 Q_SIGNALS:
     void commandLinePlaylistLoaded();
+    // A save ended, and what it had to say was said.
+    void saveEnded();
 
 private:
     // Queues the load of `path` with its error message; `then` follows once the items are in.
@@ -75,6 +79,7 @@ private:
     QPointer<ctlPlayList> m_list;
     QWidget *m_window;
     PlaylistFeed m_feed;
+    int m_savesInProgress = 0;
 };
 
 // The control's ShowMenu handler: pops up the main window's whole Playlist menu at the mouse.

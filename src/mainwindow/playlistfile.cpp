@@ -131,7 +131,7 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames, int *le
     return {};
 }
 
-QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut)
+QStringList playlistNames(ctlPlayList &list)
 {
     QStringList names;
     const int count = list.ListCount();
@@ -140,10 +140,20 @@ QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut)
         if (list.GetData(qint16(i)))
             names << list.gFileName();
     }
+    return names;
+}
+
+QString savePlaylistNames(const QStringList &names, const QString &path, int *leftOut)
+{
     FileWriter file;
     if (QString error = file.open(path); !error.isEmpty())
         return error;
     if (QString error = writePlaylistLines(file.device(), names, leftOut); !error.isEmpty())
         return error;
     return file.commit();
+}
+
+QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut)
+{
+    return savePlaylistNames(playlistNames(list), path, leftOut);
 }

@@ -53,6 +53,10 @@ QString writePlaylistLines(QIODevice &out, const QStringList &fileNames, int *le
 // names cannot be written are counted in `leftOut`. Returns the error description, empty on
 // success.
 QString SavePlaylist(ctlPlayList &list, const QString &path, int *leftOut = nullptr);
+// The two halves of SavePlaylist: the names of the list's items, read on the GUI thread, and
+// writing them, which may wait for a slow disk or a pipe's reader and is safe on any thread.
+QStringList playlistNames(ctlPlayList &list);
+QString savePlaylistNames(const QStringList &names, const QString &path, int *leftOut = nullptr);
 
 // Load playlist's work for PlaylistFeed: the items `path` lists, handed over in file order. Each
 // line is resolved against the current directory, and lines naming no non-empty regular file are

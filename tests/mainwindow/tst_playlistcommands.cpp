@@ -16,8 +16,13 @@
 #include <QHash>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The Playlist menu's commands with real files, a real playlist control and substituted dialogs.
 class tst_PlaylistCommands : public QObject
@@ -46,6 +51,7 @@ private Q_SLOTS:
     void saveCommandReportsFailure();
     void saveCommandSaysWhatItLeftOut_data();
     void saveCommandSaysWhatItLeftOut();
+    void saveCommandNeverWaitsForAReader();
     void commandLinePlaylist_data();
     void commandLinePlaylist();
     void commandsAddInTheOrderGiven();
@@ -58,6 +64,7 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // Lets the queued commands' files in, from the event loop.
     void waitForAdds() { QTRY_VERIFY_WITH_TIMEOUT(!m_commands->feed().busy(), 30000); }
+    void waitForSaves() { QTRY_COMPARE_WITH_TIMEOUT(m_commands->savesInProgress(), 0, 30000); }
     QString makeFile(const QString &name, const QByteArray &content = "FLV1")
     {
         writeRaw(bytesOf(path(name)), content);
@@ -337,6 +344,7 @@ void tst_PlaylistCommands::saveCommand()
     m_list->AddItem("http://x/b.flv", QString(), "b", "1", 0);
     m_dialogs->file.otherwise = answer.isEmpty() ? QString() : path(answer);
     m_commands->savePlaylistCommand();
+    waitForSaves();
 
     QCOMPARE(m_dialogs->fileRequests().size(), 1);
     const FileDialogRequest r = m_dialogs->fileRequests()[0];
@@ -362,6 +370,7 @@ void tst_PlaylistCommands::saveCommandReportsFailure()
     m_list->AddItem("/v/a.flv", QString(), "a", "1", 0);
     m_dialogs->file.otherwise = path("file/list.fpl");
     m_commands->savePlaylistCommand();
+    waitForSaves();
     QCOMPARE(m_messages->requests.size(), 1);
     const MessageRequest &m = m_messages->requests[0];
     QCOMPARE(m.text, QStringLiteral("Error:Not a directory"));
@@ -395,6 +404,7 @@ void tst_PlaylistCommands::saveCommandSaysWhatItLeftOut()
         m_list->AddItem(name, QString(), "t", "1", 0);
     m_dialogs->file.otherwise = path("list.fpl");
     m_commands->savePlaylistCommand();
+    waitForSaves();
     QFile f(path("list.fpl"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), written);
@@ -405,6 +415,44 @@ void tst_PlaylistCommands::saveCommandSaysWhatItLeftOut()
     QCOMPARE(m_messages->requests.size(), 1);
     QCOMPARE(m_messages->requests[0].text, message);
     QCOMPARE(m_messages->requests[0].title, QStringLiteral("error while save play list"));
+}
+
+// A pipe whose reader has stopped reading takes what fits in its buffer and then makes the writer
+// wait, as a stalled network disk does: the window goes on meanwhile, and the save ends whole
+// once the reader reads again.
+void tst_PlaylistCommands::saveCommandNeverWaitsForAReader()
+{
+    const QByteArray pipe = bytesOf(path("pipe.fpl"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    // Far more than a pipe's buffer of 64 KiB.
+    QByteArray expected;
+    for (int i = 1; i <= 5000; ++i) {
+        const QString name = QStringLiteral("/videos/a rather long folder name/clip %1.flv").arg(i);
+        m_list->AddItem(name, QString(), "t", "1", 0);
+        expected += name.toUtf8() + "\r\n";
+    }
+    m_dialogs->file.otherwise = path("pipe.fpl");
+    m_commands->savePlaylistCommand();
+    // Here the command has returned with the writer stuck on the full pipe; the event loop runs.
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QCOMPARE(m_commands->savesInProgress(), 1);
+    QByteArray read;
+    char buffer[65536];
+    QVERIFY(QTest::qWaitFor([&] {
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            read.append(buffer, n);
+        return m_commands->savesInProgress() == 0;
+    }, 30000));
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+        read.append(buffer, n);
+    QCOMPARE(read.size(), expected.size());
+    QCOMPARE(read, expected);
+    QVERIFY(m_messages->requests.isEmpty());
 }
 
 void tst_PlaylistCommands::commandLinePlaylist_data()
