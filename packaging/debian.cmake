@@ -30,4 +30,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.plenx.com/vidorra/)
 # at run time, so no linked library names them, yet without them no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Qt's Wayland plugin: without it a Wayland session still shows the program, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

@@ -31,6 +31,7 @@ for lib in libc6 libstdc++6 libmpv2 libqt6core6 libqt6widgets6 libqt6openglwidge
            qt6-qpa-plugins; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is not qt6-wayland: $(field Recommends)"
 
 echo "== files"
 dpkg-deb -c "$deb" | awk '{print $1, $6}' | tee "$tmp/list"
