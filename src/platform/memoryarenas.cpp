@@ -17,3 +17,8 @@ void limitMemoryArenas()
     if (!std::getenv("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, kArenas);
 }
+
+void returnFreedMemory()
+{
+    malloc_trim(0);
+}

@@ -4,6 +4,7 @@
 #include "backgroundpool.h"
 #include "filenames.h"
 #include "librarymessages.h"
+#include "memoryarenas.h"
 #include "sparehandle.h"
 #include "videoinput.h"
 
@@ -80,6 +81,7 @@ void releaseInBackground(mpv_handle *handle, mpv_render_context *render = nullpt
         if (render)
             freeRenderContext(render);
         mpv_terminate_destroy(handle);
+        returnFreedMemory();
     });
 }
 
