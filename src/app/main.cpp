@@ -78,7 +78,8 @@ int main(int argc, char **argv)
     const std::vector<CommandLineAction> actions = parseCommandLine(arguments);
     // The first video's player starts while the window is built.
     for (const CommandLineAction &action : actions) {
-        if (action.kind == CommandLineAction::Kind::OpenFile || action.kind == CommandLineAction::Kind::LoadPlaylist) {
+        using Kind = CommandLineAction::Kind;
+        if (action.kind == Kind::OpenFile || action.kind == Kind::LoadPlaylist) {
             preparePlayerComponent();
             break;
         }

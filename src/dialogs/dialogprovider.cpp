@@ -40,9 +40,10 @@ QString StandardDialogs::openFile(const FileDialogRequest &request)
 QString StandardDialogs::saveFile(const FileDialogRequest &request)
 {
     QtFilter f = qtFilter(request);
-    return recoverDecodedName(QFileDialog::getSaveFileName(request.owner, request.title, request.initialName,
-                                                           f.list, &f.selected,
-                                                           request.options | QFileDialog::DontConfirmOverwrite));
+    const QFileDialog::Options options = request.options | QFileDialog::DontConfirmOverwrite;
+    return recoverDecodedName(
+        QFileDialog::getSaveFileName(request.owner, request.title, request.initialName, f.list, &f.selected,
+                                     options));
 }
 
 QStringList StandardDialogs::openFiles(const FileDialogRequest &request)
@@ -57,7 +58,8 @@ QStringList StandardDialogs::openFiles(const FileDialogRequest &request)
 
 QString StandardDialogs::browseForFolder(const QString &title, QWidget *owner)
 {
-    return recoverDecodedName(QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly));
+    return recoverDecodedName(
+        QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly));
 }
 
 void StandardDialogs::showAddressDialog(QWidget *owner)

@@ -55,9 +55,9 @@ private:
 using FeedWork = std::function<QString(FeedSink &sink)>;
 
 // Fills a playlist from work done in the background: every command that adds items (Add files,
-// Add folder, Add URL, Load playlist, the command line's playlists) goes through here. A worker finds the files; the GUI thread adds
-// them at the end of the list from its event loop, in slices short enough for the window to
-// repaint and take input in between, and never waits on the worker.
+// Add folder, Add URL, Load playlist, the command line's playlists) goes through here. A worker
+// finds the files; the GUI thread adds them at the end of the list from its event loop, in slices
+// short enough for the window to repaint and take input in between, and never waits on the worker.
 //
 // Commands run one at a time, in the order they were queued. The feed owns what they share: the
 // bound of kMaxPlaylistItems with its "TOO MANY FILES!(MAX=30000)" message (once per command that

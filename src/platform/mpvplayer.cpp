@@ -87,7 +87,8 @@ void releaseInBackground(mpv_handle *handle, mpv_render_context *render = nullpt
 
 // A started core; nullptr when mpv cannot be created or started. Safe on any thread. A spare made
 // ahead of its player is given no sound: the player sets it when it takes the core.
-mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutput, const PlayerSound &sound = {})
+mpv_handle *newHandle(MpvPlayer::VideoOutput video, const QByteArray &audioOutput,
+                      const PlayerSound &sound = {})
 {
     mpv_handle *h = mpv_create();
     if (!h)

@@ -53,6 +53,7 @@ MpvSoftwareVideo::~MpvSoftwareVideo()
 {
     if (!m_render)
         return;
+    stopRepaints(this);
     // Freeing the context waits for mpv's video output to end, which at the end of a video can
     // take a frame period or more: the player frees it with its handle, in the background.
     if (m_player)

@@ -37,6 +37,7 @@ void MpvVideoWidget::freeRenderContext()
 {
     if (!m_render)
         return;
+    stopRepaints(this);
     makeCurrent();
     ::freeRenderContext(m_render);
     m_render = nullptr;

@@ -71,7 +71,8 @@ VideoSurface bestVideoSurface()
 
 } // namespace
 
-VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer, const QByteArray &requested)
+VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer,
+                             const QByteArray &requested)
 {
     // Without a display nobody sees the video.
     if (platform == QLatin1String("offscreen"))

@@ -76,7 +76,8 @@ enum class VideoSurface { None, OpenGL, Software };
 // VIDORRA_VIDEO_SURFACE ("opengl" or "software"; anything else asks for nothing). Software OpenGL
 // draws with the CPU: there mpv's own renderer into an image costs a fraction of drawing into a GL
 // framebuffer that Qt then composes into the window with the same rasterizer.
-VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer, const QByteArray &requested);
+VideoSurface videoSurfaceFor(const QString &platform, const QByteArray &glRenderer,
+                             const QByteArray &requested);
 
 // The factory in use. By default: libmpv, with the best video surface the display offers.
 PlayerComponent *createPlayerComponent(QWidget *parent = nullptr);

@@ -128,52 +128,79 @@ bool VideoInput::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-struct FrameTarget {
-    mpv_render_context *render;
-    mpv_handle *handle;
-    QWidget *surface;
+// What a surface's frames need on the GUI thread; one per surface, a child of it, so that frames
+// still queued when the surface goes are dropped with it.
+class FrameTarget : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Null once the surface stopped taking frames (its render context is about to be freed).
+    mpv_render_context *render = nullptr;
+    mpv_handle *handle = nullptr;
     std::function<void()> drawAhead;
 };
 
-} // namespace
+FrameTarget *frameTargetOf(QWidget *surface)
+{
+    return surface->findChild<FrameTarget *>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 // mpv hands a frame over ahead of its time (by the option video-timing-offset), and its video output
 // waits until the frame is taken before it goes on to the next. Shown at once, the picture would run
 // ahead of the sound; taken by a render call that waits for the frame's time, the GUI thread would
 // sleep through most of every frame period. So the frame is taken at once (drawn into memory by
 // `drawAhead`, where the surface can), and the repaint that shows it waits on a timer.
-static void frameDue(const FrameTarget &t)
+void frameDue(FrameTarget *t)
 {
-    if (mpv_render_context_update(t.render) & MPV_RENDER_UPDATE_FRAME) {
+    auto *surface = static_cast<QWidget *>(t->parent());
+    if (!t->render)
+        return;
+    if (mpv_render_context_update(t->render) & MPV_RENDER_UPDATE_FRAME) {
         mpv_render_frame_info info{};
         mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
-        const bool timed = mpv_render_context_get_info(t.render, query) >= 0 && info.target_time > 0;
-        if (t.drawAhead)
-            t.drawAhead();
-        const qint64 waitMs = timed ? (info.target_time - mpv_get_time_us(t.handle)) / 1000 : 0;
+        const bool timed = mpv_render_context_get_info(t->render, query) >= 0 && info.target_time > 0;
+        if (t->drawAhead)
+            t->drawAhead();
+        const qint64 waitMs = timed ? (info.target_time - mpv_get_time_us(t->handle)) / 1000 : 0;
         if (waitMs > 0) {
-            QTimer::singleShot(std::chrono::milliseconds(waitMs), Qt::PreciseTimer, t.surface,
+            QTimer::singleShot(std::chrono::milliseconds(waitMs), Qt::PreciseTimer, surface,
                                qOverload<>(&QWidget::update));
             return;
         }
     }
-    t.surface->update();
+    surface->update();
 }
+
+} // namespace
 
 void repaintOnNewFrames(mpv_render_context *render, mpv_handle *handle, QWidget *surface,
                         std::function<void()> drawAhead)
 {
-    // Owned by the surface; the callback stops before the surface frees the render context.
-    auto *target = new FrameTarget{render, handle, surface, std::move(drawAhead)};
-    QObject::connect(surface, &QObject::destroyed, [target] { delete target; });
+    FrameTarget *target = frameTargetOf(surface);
+    if (!target)
+        target = new FrameTarget(surface);
+    target->render = render;
+    target->handle = handle;
+    target->drawAhead = std::move(drawAhead);
     // Runs on an mpv thread: only queue the work on the GUI thread.
     mpv_render_context_set_update_callback(
         render,
         [](void *ctx) {
-            const auto *t = static_cast<FrameTarget *>(ctx);
-            QMetaObject::invokeMethod(t->surface, [t] { frameDue(*t); }, Qt::QueuedConnection);
+            auto *t = static_cast<FrameTarget *>(ctx);
+            QMetaObject::invokeMethod(t, [t] { frameDue(t); }, Qt::QueuedConnection);
         },
         target);
+}
+
+void stopRepaints(QWidget *surface)
+{
+    FrameTarget *target = frameTargetOf(surface);
+    if (!target || !target->render)
+        return;
+    // Once this returns, no callback runs any more; frames already queued find no context.
+    mpv_render_context_set_update_callback(target->render, nullptr, nullptr);
+    target->render = nullptr;
 }
 
 void freeRenderContext(mpv_render_context *render)
@@ -188,3 +215,5 @@ void freeRenderContext(mpv_render_context *render)
     mpv_render_context_render(render, params);
     mpv_render_context_free(render);
 }
+
+#include "videoinput.moc"

@@ -40,6 +40,8 @@ private:
 // The surface renders with MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME off.
 void repaintOnNewFrames(mpv_render_context *render, mpv_handle *handle, QWidget *surface,
                         std::function<void()> drawAhead = {});
+// Stops the repaints of `surface` before its render context is freed or handed on.
+void stopRepaints(QWidget *surface);
 
 // Frees a surface's render context (an OpenGL one with its GL context current). mpv's video output
 // waits up to 200 ms for a frame it handed over to be drawn, and freeing the context waits for the
