@@ -118,7 +118,8 @@ poll() {
 
 # Starts openbox and waits until it runs; it is stopped when the script exits.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
+  # Its messages are kept: should it end early, they tell why.
+  openbox >"$out/openbox.log" 2>&1 &
   local wm=$!
   trap "kill $wm 2>/dev/null || true" EXIT
   poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
@@ -130,7 +131,8 @@ wait_for_main_window() {
   win=$(find_window 'Plenx Vidorra')
   [ -n "$win" ] || fail "no main window"
   poll 100 framed "$win" ||
-    fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
+    fail "the window manager does not manage the main window: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" \
+      "$(cat "$out/openbox.log" 2>/dev/null)"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   read -r X Y W H < <(window_geometry "$win")
   echo "main window at $X,$Y size ${W}x$H"
