@@ -116,13 +116,23 @@ poll() {
   done
 }
 
-# Starts openbox and waits until it runs; it is stopped when the script exits.
+# Starts openbox and waits until it runs; it is stopped when the script exits. xprop answers
+# "not found" with success, so the check reads the property's value. An openbox that could not open
+# the display (seen once just after the server came up) is started again, up to three times.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_window_manager() {
-  # Its messages are kept: should it end early, they tell why.
-  openbox >"$out/openbox.log" 2>&1 &
-  local wm=$!
-  trap "kill $wm 2>/dev/null || true" EXIT
-  poll 50 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+  local wm tries
+  for tries in 1 2 3; do
+    openbox >"$out/openbox.log" 2>&1 &
+    wm=$!
+    trap "kill $wm 2>/dev/null || true" EXIT
+    wm_up_or_gone() { wm_running || ! kill -0 "$wm" 2>/dev/null; }
+    poll 50 wm_up_or_gone || true
+    wm_running && return 0
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+  done
+  fail "no window manager: $(cat "$out/openbox.log" 2>/dev/null)"
 }
 
 # Waits for the program's main window, framed by the window manager (which may have started just
