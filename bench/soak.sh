@@ -27,7 +27,8 @@ cleanup() {
   kill "$wm" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break; sleep 0.1; done
+# xprop answers a missing property with success: the value tells that openbox runs.
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 list="$out/soak.fpl"
 for _ in $(seq "$items"); do printf '%s\r\n' "$fixture"; done > "$list"

@@ -84,7 +84,9 @@ DISPLAY=:$(cat "$out/display")
 export DISPLAY
 openbox >/dev/null 2>&1 &
 wm=$!
-poll 30 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "no window manager"
+# xprop answers a missing property with success: the value tells that openbox runs.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 30 wm_running || fail "no window manager"
 # The pointer stays in a corner, away from both players' on-screen controls.
 xdotool mousemove 1023 767
 
