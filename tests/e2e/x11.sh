@@ -147,3 +147,10 @@ wait_for_main_window() {
   read -r X Y W H < <(window_geometry "$win")
   echo "main window at $X,$Y size ${W}x$H"
 }
+
+# xvfb-run has been seen to hand over before its server took connections (openbox, or the program,
+# could not open the display a moment after the start): every script waits here until it does.
+display_ready() { xdpyinfo >/dev/null 2>&1; }
+if [ -n "${DISPLAY:-}" ]; then
+  poll 50 display_ready || fail "the X server $DISPLAY takes no connections"
+fi
