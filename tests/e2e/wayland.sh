@@ -50,7 +50,7 @@ wait_for_video() {
   box=""
   window_up() { box=$(toplevel_box 'Plenx Vidorra' "$pid"); [ -n "$box" ]; }
   # Ours by its process id: a Wayland client, since the program has no X server to go to.
-  poll 150 paced window_up || fail "no main window of process $pid on the Wayland desktop"
+  poll 150 window_up || fail "no main window of process $pid on the Wayland desktop"
   bars() { wshot "$name-video"; box=$(toplevel_box 'Plenx Vidorra' "$pid"); bars_shown "$name-video" "$(box_rect $box)"; }
   poll 150 bars || fail "the video's colour bars did not show in the window at $box"
   rect=$(box_rect $box)
@@ -108,14 +108,14 @@ echo "white pixels in the window: $white"
 # Ctrl+F: full screen, without title bar and menus: the document area's white at the very top.
 xdotool key --clearmodifiers ctrl+f
 full_screen() { [ "$(toplevel_box 'Plenx Vidorra' "$pid")" = "0 0 1024 768" ]; }
-poll 50 paced full_screen || fail "Ctrl+F did not go full screen: $(toplevel_box 'Plenx Vidorra' "$pid")"
+poll 50 full_screen || fail "Ctrl+F did not go full screen: $(toplevel_box 'Plenx Vidorra' "$pid")"
 no_menus() { wshot keys-fullscreen; [ "$(pixel keys-fullscreen 1000 4)" = 255,255,255 ]; }
 poll 50 no_menus || fail "the menus still show in full screen"
 
 # Escape: the window where it was, with its title bar, painted whole again.
 xdotool key Escape
 back() { [ "$(toplevel_box 'Plenx Vidorra' "$pid")" = "$normal_box" ]; }
-poll 50 paced back || fail "Escape did not bring the window back: $(toplevel_box 'Plenx Vidorra' "$pid")"
+poll 50 back || fail "Escape did not bring the window back: $(toplevel_box 'Plenx Vidorra' "$pid")"
 repainted() { wshot keys-back; [ "$(pixels_like keys-back "$rect" white 2%)" -ge $((white * 9 / 10)) ]; }
 poll 50 repainted ||
   fail "the window is not painted again after full screen: $(pixels_like keys-back "$rect" white 2%) white pixels"
@@ -123,14 +123,14 @@ bars_shown keys-back "$rect" || fail "no video after full screen"
 
 # File > Open flash video from Internet: a dialog of its own, which Escape closes.
 xdotool key --clearmodifiers alt+f
-poll 50 paced popup_shown || fail "Alt+F did not open the File menu"
+poll 50 popup_shown || fail "Alt+F did not open the File menu"
 xdotool key Down Return
 dialog_up() { [ -n "$(toplevel_box 'Open flash video from Internet' "$pid")" ]; }
-poll 50 paced dialog_up || fail "no dialog titled 'Open flash video from Internet'"
+poll 50 dialog_up || fail "no dialog titled 'Open flash video from Internet'"
 wshot keys-dialog
 xdotool key Escape
 dialog_gone() { [ -z "$(toplevel_box 'Open flash video from Internet' "$pid")" ]; }
-poll 50 paced dialog_gone || fail "Escape did not close the dialog"
+poll 50 dialog_gone || fail "Escape did not close the dialog"
 # The main window takes the keys again once the compositor has given it the focus back: its title
 # reads as it did when it had the focus at the start (dark, where a window without it has grey).
 read -r x1 y1 x2 _ <<<"$normal_box"

@@ -21,8 +21,15 @@ start_weston() {
     >"$out/weston-$socket.out" 2>&1 &
   weston_pid=$!
   weston_pids="${weston_pids:-} $weston_pid"
-  # Done when the socket is there or weston has ended; a tenth of a second between looks.
-  weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$weston_pid" 2>/dev/null || { sleep 0.1; false; }; }
+  # Done when the socket is there or weston has ended. Between looks it waits for something to be
+  # made in the runtime folder (the socket, or weston's lock file before it); the time limit only
+  # bounds the wait in case weston ends without making anything.
+  weston_up() {
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$weston_pid" 2>/dev/null || {
+      inotifywait -qq -t 1 -e create "$XDG_RUNTIME_DIR" >/dev/null 2>&1
+      false
+    }
+  }
   poll 150 weston_up
   [ -S "$XDG_RUNTIME_DIR/$socket" ]
 }
@@ -47,7 +54,7 @@ wait_for_desktop() {
 
 # "X1 Y1 X2 Y2" of the top-level window titled $1 (title bar and borders included), as the
 # compositor placed it; empty when there is none. With $2, only a window of process $2. Each
-# reading takes a few milliseconds: checks that poll it pace themselves with paced().
+# reading is a round trip to the compositor, which paces a poll of it.
 toplevel_box() {
   scene_graph | awk -v title="top-level window '$1' of" -v pid="${2:-}" '
     !found && index($0, title) && (pid == "" || index($0, "PID " pid ",")) {
@@ -61,8 +68,6 @@ scene_graph() {
   graph=$(weston-debug scene-graph 2>/dev/null) || return 1
   printf '%s\n' "$graph"
 }
-# Runs "$@" and, when it fails, waits a tenth of a second before the next try.
-paced() { "$@" || { sleep 0.1; false; }; }
 # Whether the compositor shows a pop-up (an open menu) of any client.
 popup_shown() { [[ "$(scene_graph)" == *"role xdg_popup"* ]]; }
 # "WxH+X+Y" of box "X1 Y1 X2 Y2".
