@@ -28,6 +28,24 @@ private Q_SLOTS:
     void nothingStaysHighlightedAfterARemove();
 };
 
+namespace {
+
+// Eight rows on screen, one in each state a row can be drawn in: row 2 current, row 4 playing,
+// rows 6 and 7 marked, the others plain.
+void showEveryRowState(ctlPlayList &list)
+{
+    showAt(list, 200, 300);
+    fill(list, 8);
+    list.setNePredvajaj(true);
+    list.Play(4);
+    list.setNePredvajaj(false);
+    list.SelectIndex(2);
+    ctrlClick(list, 6);
+    ctrlClick(list, 7);
+}
+
+} // namespace
+
 void tst_ctlPlayListDrawing::labelsAreEquallyTall()
 {
     ctlPlayList list;
@@ -218,14 +236,7 @@ void tst_ctlPlayListDrawing::painting()
     QFETCH(int, row);
     QFETCH(QString, where);
     ctlPlayList list;
-    showAt(list, 200, 300);
-    fill(list, 8);
-    list.setNePredvajaj(true);
-    list.Play(4);
-    list.setNePredvajaj(false);
-    list.SelectIndex(2);
-    ctrlClick(list, 6);
-    ctrlClick(list, 7);
+    showEveryRowState(list);
 
     const RowGeometry g = list.rowGeometry(row);
     const int mid = g.overlay.top() + g.overlay.height() / 2;
@@ -252,14 +263,7 @@ void tst_ctlPlayListDrawing::paintingAtTwiceTheScale()
 {
     QFETCH(QString, where);
     ctlPlayList list;
-    showAt(list, 200, 300);
-    fill(list, 8);
-    list.setNePredvajaj(true);
-    list.Play(4);
-    list.setNePredvajaj(false);
-    list.SelectIndex(2);
-    ctrlClick(list, 6);
-    ctrlClick(list, 7);
+    showEveryRowState(list);
 
     // On a screen of twice the density every shape covers twice the pixels, edges and borders
     // included, so a pixel column away from the text reads like the normal one with each pixel
