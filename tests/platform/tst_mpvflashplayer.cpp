@@ -83,6 +83,17 @@ void doubleClick(QWidget *w, QPoint at)
     }
 }
 
+// Shows a software-surface player at `size`, plays fixture `name` on it, and waits until it plays;
+// `log` (made before, like any spy) sees its reports.
+bool playShown(MpvFlashPlayer &player, StateLog &log, const QString &name, QSize size = {320, 240})
+{
+    player.resize(size);
+    player.show();
+    player.setFlashVars(varsFor(fixture(name)));
+    player.Play();
+    return log.waitFor({1, 2});
+}
+
 } // namespace
 
 void tst_MpvFlashPlayer::initTestCase()
@@ -305,12 +316,8 @@ void tst_MpvFlashPlayer::softwareSurfaceShowsVideo()
 {
     // Drawn in memory, the video needs nothing from the display, so this runs offscreen too.
     MpvFlashPlayer player(VideoSurface::Software);
-    player.resize(320, 240);
-    player.show();
     StateLog log(player);
-    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_silent.flv"))));
-    player.Play();
-    QVERIFY(log.waitFor({1, 2}));
+    QVERIFY(playShown(player, log, QStringLiteral("flv1_silent.flv")));
     const auto colours = [&player] {
         const QImage frame = player.grab().toImage();
         QSet<QRgb> seen;
@@ -342,26 +349,18 @@ void tst_MpvFlashPlayer::nextPlayerTakesTheReadyCoreWithItsOwnSound()
     // Once a video with a picture plays, the core for the next one is made in the background.
     {
         MpvFlashPlayer first(VideoSurface::Software);
-        first.resize(160, 120);
-        first.show();
         StateLog log(first);
-        first.setFlashVars(varsFor(fixture(QStringLiteral("short.flv"))));
-        first.Play();
-        QVERIFY(log.waitFor({1, 2}));
+        QVERIFY(playShown(first, log, QStringLiteral("short.flv"), {160, 120}));
     }
     // The spare is in place, and the first core gone.
     QVERIFY(backgroundPoolDone(std::chrono::seconds(30)));
 
     MpvFlashPlayer next(VideoSurface::Software);
     next.setSound({30.0, true});
-    next.resize(160, 120);
-    next.show();
     StateLog log(next);
     QSignalSpy volumes(&next, &PlayerComponent::volumeChanged);
     QSignalSpy mutes(&next, &PlayerComponent::muteChanged);
-    next.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
-    next.Play();
-    QVERIFY(log.waitFor({1, 2}));
+    QVERIFY(playShown(next, log, QStringLiteral("flv1_audio.flv"), {160, 120}));
     // The core was started without knowing whose it would be: the first values it reports are
     // already the ones this player was given.
     QTRY_VERIFY(!volumes.isEmpty() && !mutes.isEmpty());
@@ -373,13 +372,9 @@ void tst_MpvFlashPlayer::nextPlayerTakesTheReadyCoreWithItsOwnSound()
 void tst_MpvFlashPlayer::doubleClickOnVideoAsksForFullScreen()
 {
     MpvFlashPlayer player(VideoSurface::Software);
-    player.resize(320, 240);
-    player.show();
     StateLog log(player);
     QSignalSpy requests(&player, &PlayerComponent::fullScreenRequested);
-    player.setFlashVars(varsFor(fixture(QStringLiteral("flv1_audio.flv"))));
-    player.Play();
-    QVERIFY(log.waitFor({1, 2}));
+    QVERIFY(playShown(player, log, QStringLiteral("flv1_audio.flv")));
     auto *video = player.findChild<QWidget *>();
     QVERIFY(video);
     doubleClick(video, QPoint(160, 100));
