@@ -9,7 +9,7 @@
 # Extra arguments for the program (e.g. a heap profiler in front of it) come from SOAK_WRAPPER.
 set -euo pipefail
 if [ -z "${VIDORRA_SOAK_IN_X:-}" ]; then
-  VIDORRA_SOAK_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
+  VIDORRA_SOAK_IN_X=1 exec xvfb-run -a -n 210 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 program=$(realpath "$1")
 items=${2:-500}

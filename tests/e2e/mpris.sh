@@ -9,7 +9,7 @@ if [ -z "${VIDORRA_E2E_ON_BUS:-}" ]; then
   VIDORRA_E2E_ON_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
-  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 180 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 [ -z "${VIDORRA_E2E_TRACE:-}" ] || set -x
 program=$1 fixtures=$(cd "$2" && pwd) out=$3

@@ -4,7 +4,7 @@
 # Usage: quit_stalled.sh <vidorra binary> <stall server binary> <output folder>
 set -euo pipefail
 if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
-  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 190 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 program=$1 stallserver=$2 out=$3
 mkdir -p "$out"

@@ -8,7 +8,7 @@
 # Exits 77 (skipped) only when weston cannot start at all.
 set -euo pipefail
 if [ -z "${VIDORRA_E2E_IN_X:-}" ]; then
-  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 160 -s '-screen 0 1024x768x24' "$0" "$@"
+  VIDORRA_E2E_IN_X=1 exec xvfb-run -a -n 200 -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 [ -z "${VIDORRA_E2E_TRACE:-}" ] || set -x
 program=$1 fixtures=$2 out=$3

@@ -148,8 +148,8 @@ wait_for_main_window() {
   echo "main window at $X,$Y size ${W}x$H"
 }
 
-# xvfb-run has been seen to hand over before its server took connections (openbox, or the program,
-# could not open the display a moment after the start): every script waits here until it does.
+# A client started at once should find the server taking connections; should it not (a server of
+# another test that took the same number and is going away), this says so plainly.
 display_ready() { xdpyinfo >/dev/null 2>&1; }
 if [ -n "${DISPLAY:-}" ]; then
   poll 50 display_ready || fail "the X server $DISPLAY takes no connections"

@@ -12,7 +12,7 @@ if [ -z "${VIDORRA_SMOKE_IN_X:-}" ]; then
     export QT_XCB_GL_INTEGRATION=none
   fi
   # Runs itself again inside a new X server of its own.
-  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -s "$server" "$0" "$@"
+  VIDORRA_SMOKE_IN_X=1 exec xvfb-run -a -n "${VIDORRA_SERVER_NUM:-99}" -s "$server" "$0" "$@"
 fi
 program=$1 video=$2 out=$3
 source "$(dirname "$0")/../e2e/x11.sh"
