@@ -61,10 +61,9 @@ VideoSurface bestVideoSurface()
         const QByteArray requested = qgetenv("VIDORRA_VIDEO_SURFACE");
         // Asked for memory, the GL driver is not even loaded. Nor is it without a graphics device:
         // Mesa can then only draw in software, and loading its driver to hear so costs tens of
-        // milliseconds of every start.
-        if (requested == "software" || (requested != "opengl" && !hasGraphicsDevice()))
-            return VideoSurface::Software;
-        return videoSurfaceFor(platform, openGlRenderer(), requested);
+        // milliseconds of every start. No renderer means drawing in memory.
+        const bool probe = requested == "opengl" || (requested != "software" && hasGraphicsDevice());
+        return videoSurfaceFor(platform, probe ? openGlRenderer() : QByteArray(), requested);
     }();
     return surface;
 }
